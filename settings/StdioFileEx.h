@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// The text file every settings file goes through: UTF-16LE with a byte-order mark, lines ending
+/// in a bare line feed. Reads come from a copy taken at open; writes collect in a temporary file
+/// beside the target that replaces it only when Close() succeeds, so a failed or interrupted save
+/// leaves the old file whole. Nothing here throws: failures are return values.
+class CStdioFileEx
+{
+public:
+    // Open flags, with the framework's values the callers pass.
+    static constexpr unsigned modeRead = 0x0000;
+    static constexpr unsigned modeWrite = 0x0001;
+    static constexpr unsigned modeReadWrite = 0x0002;
+    static constexpr unsigned modeCreate = 0x1000;
+    static constexpr unsigned typeText = 0x4000;
+    static constexpr unsigned typeBinary = 0x8000;
+    static constexpr unsigned modeUnicode = 0x100000;
+
+    static constexpr unsigned kReadFlags = modeUnicode | modeReadWrite;           // 0x100002
+    static constexpr unsigned kWriteFlags = modeUnicode | modeCreate | modeWrite; // 0x101001
+
+    CStdioFileEx() = default;
+    CStdioFileEx(const CStdioFileEx&) = delete;
+    CStdioFileEx& operator=(const CStdioFileEx&) = delete;
+    /// Closes the file; a pending write is committed as by Close().
+    ~CStdioFileEx();
+
+    /// Opens `path`. Reading (no modeCreate) needs an existing file with write permission, as the
+    /// readers ask for read-write access: a read-only file fails like a missing one. Writing
+    /// (modeCreate) fails when the folder is missing or the target exists read-only.
+    bool Open(const std::filesystem::path& path, unsigned flags);
+
+    /// Reads the next line without its line feed; a line that is only a line feed comes back as
+    /// "\n". The two bytes at offset 0 are skipped unchecked. False, with `line` empty, at the end.
+    bool ReadString(std::u16string& line);
+
+    /// Writes `text` unchanged (callers add "\n"), the byte-order mark first. False on a write
+    /// error; the target is then left as it was.
+    bool WriteString(std::u16string_view text);
+
+    /// Ends the file. For a write: flushes, syncs and renames the temporary file over the target;
+    /// false when any write failed or the rename did, and then the old file is untouched.
+    bool Close();
+
+    bool IsOpen() const { return m_open; }
+    const std::filesystem::path& Path() const { return m_path; }
+
+    /// True when the file's first two bytes are FF FE.
+    static bool IsFileUnicode(const std::filesystem::path& path);
+
+private:
+    std::filesystem::path m_path;
+    std::filesystem::path m_tempPath;
+    bool m_open = false;
+    bool m_writing = false;
+    bool m_failed = false;
+    int m_fd = -1;
+    std::u16string m_content; // read mode: the file's units after the first two bytes
+    size_t m_readPos = 0;
+    bool m_bomWritten = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Number and text helpers with the original program's 32-bit semantics. Never use std::stoi,
+// wcstol or atoi on settings text: long is 64 bits here and std::stoi throws.
+
+/// Decimal as the C runtime's wide atoi: leading white space, an optional sign, digits up to the
+/// first non-digit; saturates at INT32_MIN / INT32_MAX. No digits gives 0.
+int32_t ParseDecimal(std::u16string_view text);
+
+/// Hexadecimal as wide strtol with base 16: leading white space, an optional sign, an optional
+/// "0x"/"0X", hex digits up to the first other unit; saturates at the 32-bit limits. No digits
+/// gives 0. Callers truncate the result to their field's width.
+int32_t ParseHex(std::u16string_view text);
+
+/// `count` units of `text` from `first`, clamped to the text: never reads past its end.
+std::u16string Mid(std::u16string_view text, size_t first, size_t count = std::u16string::npos);
+
+/// Position of the first '=' in `text`, or npos.
+size_t FindEquals(std::u16string_view text);
+
+/// Upper-case hexadecimal of `value` with at least `width` digits ("%0*X").
+std::u16string ToHex(uint32_t value, int width);
+/// Decimal text of a signed ("%d") or unsigned ("%u") value.
+std::u16string ToDecimal(int64_t value);
+
+/// UTF-8 and UTF-16 conversions for paths and logs; invalid input becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+/// ASCII literal to UTF-16, for building keys.
+std::u16string FromAscii(std::string_view text);
