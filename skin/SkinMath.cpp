@@ -119,4 +119,35 @@ int EnsureVisibleFirstRow(int selected, int firstRow, int rows, int count)
     return std::max(firstRow, 0);
 }
 
+std::vector<DialPoint> PowerDialVertices(int left, int top, float s)
+{
+    static constexpr DialPoint kOuter[] = {{3, 71},   {7, 51},   {17, 32},  {40, 13}, {70, 5},
+                                           {100, 14}, {121, 31}, {131, 51}, {134, 71}};
+    std::vector<DialPoint> points;
+    points.reserve(10);
+    for (const DialPoint& p : kOuter) {
+        points.push_back({left + static_cast<int>(static_cast<float>(p.x) * s),
+                          top + static_cast<int>(static_cast<float>(p.y) * s)});
+    }
+    points.push_back({left + static_cast<int>(70.0f * s), top + static_cast<int>(71.0f * s)}); // the centre
+    return points;
+}
+
+bool PolygonContains(const std::vector<DialPoint>& polygon, int x, int y)
+{
+    bool inside = false;
+    const size_t n = polygon.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const DialPoint& a = polygon[i];
+        const DialPoint& b = polygon[j];
+        if ((a.y > y) != (b.y > y)) {
+            const double crossX = a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x < crossX) {
+                inside = !inside;
+            }
+        }
+    }
+    return inside;
+}
+
 } // namespace skinmath

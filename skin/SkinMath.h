@@ -56,4 +56,26 @@ int ListRowFromY(int y, int top, float s);
 /// `count`. A selection above the view does not scroll it up. Never below 0.
 int EnsureVisibleFirstRow(int selected, int firstRow, int rows, int count);
 
+/// A pixel point.
+struct DialPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+/// The power dial's outer vertices P0..P8 followed by its centre, for a dial whose rectangle
+/// starts at (left, top); each coordinate truncated.
+std::vector<DialPoint> PowerDialVertices(int left, int top, float s);
+
+/// Whether (x, y) lies inside the polygon by the odd-even rule (edges half open, so that
+/// neighbouring polygons share no point).
+bool PolygonContains(const std::vector<DialPoint>& polygon, int x, int y);
+
+/// The low byte of the DPI stage mask after a click on stage radio `stage` (0..7): that stage
+/// and every one below it selected.
+constexpr unsigned DpiRadioMaskUpTo(int stage)
+{
+    return stage < 0 ? 0u : stage >= 7 ? 0xFFu : (1u << (stage + 1)) - 1u;
+}
+
 } // namespace skinmath

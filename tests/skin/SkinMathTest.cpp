@@ -142,3 +142,32 @@ INSTANTIATE_TEST_SUITE_P(All, EnsureVisibleTest,
                                            VisibleCase{"listShrankUnderTheView", 3, 10, 13, 15, 2},
                                            VisibleCase{"neverBelowZero", 0, 0, 13, 5, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkinMathTest, PowerDialSectorsHoldTheirCentroids)
+{
+    for (float s : {1.0f, 1.5f, 2.0f}) {
+        const std::vector<DialPoint> v = PowerDialVertices(100, 200, s);
+        ASSERT_EQ(v.size(), 10u);
+        EXPECT_EQ(v[9].x, 100 + static_cast<int>(70 * s));
+        for (int k = 1; k <= 8; ++k) {
+            const int cx = (v[k - 1].x + v[k].x + v[9].x) / 3;
+            const int cy = (v[k - 1].y + v[k].y + v[9].y) / 3;
+            for (int j = 1; j <= 8; ++j) {
+                const std::vector<DialPoint> sector = {v[j - 1], v[j], v[9]};
+                EXPECT_EQ(PolygonContains(sector, cx, cy), j == k) << "s " << s << " centroid " << k << " in " << j;
+            }
+        }
+        // Below the centre line lies no sector.
+        for (int j = 1; j <= 8; ++j) {
+            EXPECT_FALSE(PolygonContains({v[j - 1], v[j], v[9]}, v[9].x, v[9].y + 5));
+        }
+    }
+}
+
+TEST(SkinMathTest, DpiMaskSelectsTheStageAndAllBelow)
+{
+    EXPECT_EQ(DpiRadioMaskUpTo(0), 0x01u);
+    EXPECT_EQ(DpiRadioMaskUpTo(1), 0x03u);
+    EXPECT_EQ(DpiRadioMaskUpTo(3), 0x0Fu);
+    EXPECT_EQ(DpiRadioMaskUpTo(7), 0xFFu);
+}
