@@ -6,3 +6,4 @@ std::u16string g_WiredInputPath;
 std::u16string g_ReceiverInputPath;
 std::u16string g_BleInputPath;
 uint16_t g_SensorId = 0;
+float g_DpiScale = 1.0f;

@@ -17,3 +17,7 @@ extern std::u16string g_BleInputPath;
 
 /// The 16-bit sensor id from the configuration file or the mouse; selects the DPI tables.
 extern uint16_t g_SensorId;
+
+/// The user-interface scale (1.0, 1.5 or 2.0) applied to every design coordinate; set at start-up
+/// from the screen size, before the language is loaded.
+extern float g_DpiScale;

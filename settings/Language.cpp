@@ -1,9 +1,92 @@
 #include "settings/Language.h"
 
+#include "settings/Globals.h"
+#include "settings/StdioFileEx.h"
+#include "settings/TextParse.h"
+
 std::u16string g_LanguageText[kLanguageTextCount];
+std::u16string g_UiFontName = u"\u5B8B\u4F53";
+int g_UiFontHeight = 12;
+uint8_t g_UiFontCharset = 134;
+
+namespace {
+
+// The text after the first '=' when it has a non-empty key and value; `line` itself otherwise.
+std::u16string ChoiceOf(const std::u16string& line)
+{
+    const size_t d = FindEquals(line);
+    if (d != std::u16string::npos && d >= 1 && d + 1 < line.size()) {
+        return line.substr(d + 1);
+    }
+    return line;
+}
+
+std::u16string ReadLanguageChoice(const std::u16string& configFolder)
+{
+    CStdioFileEx file;
+    if (!file.Open(ToPath(configFolder + u"LanSetting.ini"), CStdioFileEx::kReadFlags)) {
+        return {};
+    }
+    std::u16string line;
+    file.ReadString(line);
+    if (line != u"[ChangeLanguage]") {
+        return line;
+    }
+    file.ReadString(line);
+    return ChoiceOf(line);
+}
+
+void ChooseFont()
+{
+    if (g_LanguageText[0] == u"\u4E2D\u6587") {
+        g_UiFontName = u"\u5B8B\u4F53";
+        g_UiFontHeight = static_cast<int>(12.0f * g_DpiScale);
+        g_UiFontCharset = 134;
+    } else {
+        g_UiFontName = u"Tahoma";
+        g_UiFontHeight = static_cast<int>(16.0f * g_DpiScale);
+        g_UiFontCharset = 1;
+    }
+}
+
+} // namespace
 
 const std::u16string& LanguageText(int n)
 {
     static const std::u16string empty;
     return n >= 0 && n < kLanguageTextCount ? g_LanguageText[n] : empty;
+}
+
+bool LoadLanguage()
+{
+    for (auto& text : g_LanguageText) {
+        text.clear();
+    }
+    const std::u16string configFolder = g_DataFolder + u"config/";
+    const std::u16string choice = ReadLanguageChoice(configFolder);
+    const bool english = choice.size() >= 2 && choice[0] == u'E' && choice[1] == u'N';
+
+    CStdioFileEx file;
+    if (!file.Open(ToPath(configFolder + (english ? u"Lan_En.txt" : u"Lan_Tu.txt")), CStdioFileEx::kReadFlags)) {
+        return false;
+    }
+    std::u16string line;
+    if (!file.ReadString(line) || line != u"[Setting]") {
+        return false;
+    }
+    while (file.ReadString(line)) {
+        const size_t d = FindEquals(line);
+        if (d == std::u16string::npos || d < 1 || d + 1 >= line.size()) {
+            return false;
+        }
+        const int32_t n = ParseDecimal(std::u16string_view(line).substr(0, d));
+        if (n >= 0 && n < kLanguageTextCount) {
+            g_LanguageText[n] = line.substr(d + 1);
+        }
+    }
+    if (file.HasError()) {
+        return false;
+    }
+    ChooseFont();
+    return true;
 }

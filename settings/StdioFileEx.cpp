@@ -3,16 +3,16 @@
 #include "settings/Log.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool WriteAll(int fd, const char* data, size_t size)
+constexpr size_t kChunk = 64 * 1024;
+
+bool WriteAll(int fd, const unsigned char* data, size_t size)
 {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -28,10 +28,24 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-bool IsReadOnly(const struct stat& st)
+// Mode bits as well as access(): running as root must not make a read-only file writable here.
+bool IsWritable(const std::filesystem::path& path, const struct stat& st)
 {
-    // Mode bits, not access(): running as root must not make a read-only file writable here.
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// Makes the rename itself durable; a failure here only costs durability, not the old file.
+void SyncFolder(const std::filesystem::path& file)
+{
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -50,42 +64,49 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
     }
     m_path = path;
     m_failed = false;
+    m_atEnd = false;
     m_bomWritten = false;
-    m_readPos = 0;
-    m_content.clear();
+    m_buffer.clear();
+    m_bufferPos = 0;
+
+    if ((flags & modeCreate) == 0) {
+        // O_NONBLOCK keeps a FIFO in the settings folder from hanging the open.
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd < 0) {
+            return false;
+        }
+        struct stat st
+        {};
+        const bool wantsWrite = (flags & (modeWrite | modeReadWrite)) != 0;
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || (wantsWrite && !IsWritable(path, st))) {
+            ::close(m_fd);
+            m_fd = -1;
+            return false;
+        }
+        m_writing = false;
+        m_open = true;
+        // The first two bytes are the byte-order mark and are skipped unchecked.
+        while (m_buffer.size() < 2 && FillReadBuffer()) {
+        }
+        m_bufferPos = std::min<size_t>(2, m_buffer.size());
+        return true;
+    }
 
     struct stat st
     {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
-    if ((flags & modeCreate) == 0) {
-        if (!exists || !S_ISREG(st.st_mode) || ((flags & (modeWrite | modeReadWrite)) && IsReadOnly(st))) {
-            return false;
-        }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return false;
-        }
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            LogWarning("settings: cannot read " + path.string());
-            return false;
-        }
-        // The first two bytes are the byte-order mark and are skipped unchecked.
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            m_content.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                      (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-        }
-        m_writing = false;
-        m_open = true;
-        return true;
-    }
-
-    if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(st))) {
+    if (exists && (!S_ISREG(st.st_mode) || !IsWritable(path, st))) {
         return false;
     }
     m_tempPath = path;
     m_tempPath += ".tmp";
-    m_fd = ::open(m_tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int openFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    m_fd = ::open(m_tempPath.c_str(), openFlags, 0644);
+    if (m_fd < 0 && errno == EEXIST) {
+        // Left over from an interrupted save: start afresh (unlink never follows a link).
+        ::unlink(m_tempPath.c_str());
+        m_fd = ::open(m_tempPath.c_str(), openFlags, 0644);
+    }
     if (m_fd < 0) {
         LogWarning("settings: cannot create " + m_tempPath.string() + ": " + std::strerror(errno));
         return false;
@@ -98,16 +119,56 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
     return true;
 }
 
+bool CStdioFileEx::FillReadBuffer()
+{
+    if (m_atEnd || m_failed) {
+        return false;
+    }
+    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_bufferPos));
+    m_bufferPos = 0;
+    const size_t old = m_buffer.size();
+    m_buffer.resize(old + kChunk);
+    ssize_t n;
+    do {
+        n = ::read(m_fd, m_buffer.data() + old, kChunk);
+    } while (n < 0 && errno == EINTR);
+    m_buffer.resize(old + static_cast<size_t>(n > 0 ? n : 0));
+    if (n < 0) {
+        LogWarning("settings: cannot read " + m_path.string() + ": " + std::strerror(errno));
+        m_failed = true;
+        return false;
+    }
+    if (n == 0) {
+        m_atEnd = true;
+        return false;
+    }
+    return true;
+}
+
 bool CStdioFileEx::ReadString(std::u16string& line)
 {
     line.clear();
-    if (!m_open || m_writing || m_readPos >= m_content.size()) {
+    if (!m_open || m_writing || m_failed) {
         return false;
     }
-    size_t end = m_content.find(u'\n', m_readPos);
-    end = end == std::u16string::npos ? m_content.size() : end + 1;
-    line.assign(m_content, m_readPos, end - m_readPos);
-    m_readPos = end;
+    for (;;) {
+        if (m_buffer.size() - m_bufferPos < 2 && !FillReadBuffer()) {
+            break; // end of file (a lone last byte is dropped) or a read error
+        }
+        if (m_buffer.size() - m_bufferPos < 2) {
+            continue;
+        }
+        const char16_t unit = static_cast<char16_t>(m_buffer[m_bufferPos] | (m_buffer[m_bufferPos + 1] << 8));
+        m_bufferPos += 2;
+        line.push_back(unit);
+        if (unit == u'\n') {
+            break;
+        }
+    }
+    if (m_failed) {
+        line.clear();
+        return false;
+    }
     if (line.size() >= 2 && line.back() == u'\n') {
         line.pop_back();
     }
@@ -119,23 +180,26 @@ bool CStdioFileEx::WriteString(std::u16string_view text)
     if (!m_open || !m_writing || m_failed) {
         return false;
     }
-    std::string bytes;
-    bytes.reserve(text.size() * 2 + 2);
     if (!m_bomWritten) {
-        bytes.push_back(static_cast<char>(0xFF));
-        bytes.push_back(static_cast<char>(0xFE));
+        m_buffer.push_back(0xFF);
+        m_buffer.push_back(0xFE);
         m_bomWritten = true;
     }
     for (char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
+        m_buffer.push_back(static_cast<unsigned char>(unit & 0xFF));
+        m_buffer.push_back(static_cast<unsigned char>(unit >> 8));
     }
-    if (!WriteAll(m_fd, bytes.data(), bytes.size())) {
+    return m_buffer.size() < kChunk || FlushWriteBuffer();
+}
+
+bool CStdioFileEx::FlushWriteBuffer()
+{
+    if (!m_failed && !WriteAll(m_fd, m_buffer.data(), m_buffer.size())) {
         LogWarning("settings: cannot write " + m_tempPath.string() + ": " + std::strerror(errno));
         m_failed = true;
-        return false;
     }
-    return true;
+    m_buffer.clear();
+    return !m_failed;
 }
 
 bool CStdioFileEx::Close()
@@ -145,17 +209,22 @@ bool CStdioFileEx::Close()
     }
     m_open = false;
     if (!m_writing) {
-        m_content.clear();
-        return true;
+        ::close(m_fd);
+        m_fd = -1;
+        m_buffer.clear();
+        return !m_failed;
     }
-    bool ok = !m_failed && ::fsync(m_fd) == 0;
+    bool ok = FlushWriteBuffer() && ::fsync(m_fd) == 0;
     ok = ::close(m_fd) == 0 && ok;
     m_fd = -1;
     if (ok && ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         LogWarning("settings: cannot replace " + m_path.string() + ": " + std::strerror(errno));
         ok = false;
     }
-    if (!ok) {
+    if (ok) {
+        SyncFolder(m_path);
+    } else {
+        m_failed = true;
         ::unlink(m_tempPath.c_str());
     }
     return ok;
@@ -163,7 +232,15 @@ bool CStdioFileEx::Close()
 
 bool CStdioFileEx::IsFileUnicode(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    char bom[2] = {};
-    return in.read(bom, 2) && static_cast<unsigned char>(bom[0]) == 0xFF && static_cast<unsigned char>(bom[1]) == 0xFE;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    unsigned char bom[2] = {};
+    ssize_t n;
+    do {
+        n = ::read(fd, bom, 2);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n == 2 && bom[0] == 0xFF && bom[1] == 0xFE;
 }

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The text file every settings file goes through: UTF-16LE with a byte-order mark, lines ending
-/// in a bare line feed. Reads come from a copy taken at open; writes collect in a temporary file
-/// beside the target that replaces it only when Close() succeeds, so a failed or interrupted save
-/// leaves the old file whole. Nothing here throws: failures are return values.
+/// in a bare line feed. Reads stream the file; writes collect in a temporary file beside the
+/// target that replaces it only when Close() succeeds, so a failed or interrupted save leaves the
+/// old file whole. Nothing here throws: failures are return values.
 class CStdioFileEx
 {
 public:
@@ -29,13 +30,15 @@ public:
     /// Closes the file; a pending write is committed as by Close().
     ~CStdioFileEx();
 
-    /// Opens `path`. Reading (no modeCreate) needs an existing file with write permission, as the
-    /// readers ask for read-write access: a read-only file fails like a missing one. Writing
-    /// (modeCreate) fails when the folder is missing or the target exists read-only.
+    /// Opens `path`. Reading (no modeCreate) needs an existing regular file; with write access
+    /// asked for (the readers' flags) it must also be writable, so a read-only file fails like a
+    /// missing one. Writing (modeCreate) fails when the folder is missing or not writable, or the
+    /// target exists and is read-only or not a regular file.
     bool Open(const std::filesystem::path& path, unsigned flags);
 
     /// Reads the next line without its line feed; a line that is only a line feed comes back as
-    /// "\n". The two bytes at offset 0 are skipped unchecked. False, with `line` empty, at the end.
+    /// "\n". The two bytes at offset 0 are skipped unchecked; a trailing odd byte is dropped.
+    /// False, with `line` empty, at the end of the file or on a read error (see HasError()).
     bool ReadString(std::u16string& line);
 
     /// Writes `text` unchanged (callers add "\n"), the byte-order mark first. False on a write
@@ -47,19 +50,26 @@ public:
     bool Close();
 
     bool IsOpen() const { return m_open; }
+    /// True once a read or write failed for another reason than the end of the file. A reader
+    /// treats this as a damaged file.
+    bool HasError() const { return m_failed; }
     const std::filesystem::path& Path() const { return m_path; }
 
     /// True when the file's first two bytes are FF FE.
     static bool IsFileUnicode(const std::filesystem::path& path);
 
 private:
+    bool FillReadBuffer();
+    bool FlushWriteBuffer();
+
     std::filesystem::path m_path;
     std::filesystem::path m_tempPath;
     bool m_open = false;
     bool m_writing = false;
     bool m_failed = false;
+    bool m_atEnd = false;
     int m_fd = -1;
-    std::u16string m_content; // read mode: the file's units after the first two bytes
-    size_t m_readPos = 0;
+    std::vector<unsigned char> m_buffer; // read: bytes not yet returned; write: bytes not yet written
+    size_t m_bufferPos = 0;
     bool m_bomWritten = false;
 };

@@ -182,6 +182,11 @@ std::u16string FromUtf8(std::string_view text)
                     }
                     c = (c << 6) | (cont & 0x3F);
                 }
+                // Overlong forms and encoded surrogates are not valid UTF-8.
+                static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+                if (len > 1 && (c < kMinimum[len] || (c >= 0xD800 && c <= 0xDFFF))) {
+                    c = 0xFFFD;
+                }
             }
         }
         if (c >= 0x10000 && c <= 0x10FFFF) {
@@ -199,4 +204,9 @@ std::u16string FromUtf8(std::string_view text)
 std::u16string FromAscii(std::string_view text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+std::filesystem::path ToPath(std::u16string_view text)
+{
+    return std::filesystem::path(ToUtf8(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,7 @@ std::u16string ToDecimal(int64_t value);
 /// UTF-8 and UTF-16 conversions for paths and logs; invalid input becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
+/// A settings text as a file-system path (UTF-8 bytes, as Linux names files).
+std::filesystem::path ToPath(std::u16string_view text);
 /// ASCII literal to UTF-16, for building keys.
 std::u16string FromAscii(std::string_view text);
