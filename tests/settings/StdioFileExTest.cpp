@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,10 +55,48 @@ TEST(StdioFileExTest, WritesBomAndUnitsUnchanged)
     CStdioFileEx file;
     ASSERT_TRUE(file.Open(path, CStdioFileEx::kWriteFlags));
     EXPECT_TRUE(file.WriteString(u"[Setting]\n"));
-    EXPECT_TRUE(file.WriteString(u"\u4E2D=1\n"));
     ASSERT_TRUE(file.Close());
-    EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"[Setting]\n\u4E2D=1\n"));
+    EXPECT_EQ(ReadBytes(path), std::string("\xFF\xFE[\0S\0e\0t\0t\0i\0n\0g\0]\0\n\0", 22));
+
+    // Units go out as they are: non-ASCII, a lone surrogate, a pair, NUL; no CR is added.
+    const std::u16string odd =
+        u"\u4E2D=1\n" + std::u16string(1, u'\xDC00') + u"\U0001F600" + std::u16string(1, u'\0') + u"\n";
+    ASSERT_TRUE(file.Open(path, CStdioFileEx::kWriteFlags));
+    EXPECT_TRUE(file.WriteString(odd));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes(path), Utf16Bytes(odd));
+    EXPECT_EQ(ReadAllLines(path), (std::vector<std::u16string>{u"\u4E2D=1", odd.substr(4, 4)}));
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+TEST(StdioFileExTest, NothingWrittenGivesEmptyFile)
+{
+    TempFolder folder;
+    const auto path = folder.Path() / "a.ini";
+    WriteBytes(path, Utf16Bytes(u"old\n"));
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(path, CStdioFileEx::kWriteFlags));
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes(path), "");
+}
+
+TEST(StdioFileExTest, LargeFileRoundTrips)
+{
+    // Lines longer than the read buffer, and many of them, stream through whole.
+    TempFolder folder;
+    const auto path = folder.Path() / "big.mlf";
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 200; ++i) {
+        lines.push_back(std::u16string(static_cast<size_t>(1 + i * 397), static_cast<char16_t>(u'a' + i % 26)));
+    }
+    lines.push_back(std::u16string(70000, u'z'));
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(path, CStdioFileEx::kWriteFlags));
+    for (const auto& line : lines) {
+        ASSERT_TRUE(file.WriteString(line + u"\n"));
+    }
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadAllLines(path), lines);
 }
 
 struct ReadCase
@@ -84,15 +124,24 @@ TEST_P(StdioFileExReadTest, ReadsLines)
 
 INSTANTIATE_TEST_SUITE_P(
     All, StdioFileExReadTest,
-    ::testing::Values(ReadCase{"plain", Utf16Bytes(u"a=1\nb=2\n"), {u"a=1", u"b=2"}},
-                      ReadCase{"noFinalLineFeed", Utf16Bytes(u"a\nlast"), {u"a", u"last"}},
-                      ReadCase{"emptyLineIsLineFeed", Utf16Bytes(u"a\n\nb\n"), {u"a", u"\n", u"b"}},
-                      ReadCase{"carriageReturnKept", Utf16Bytes(u"\r\nx\r\n"), {u"\r", u"x\r"}},
-                      ReadCase{"longLineWhole",
-                               Utf16Bytes(std::u16string(128, u'x') + u"\n" + std::u16string(300, u'y')),
-                               {std::u16string(128, u'x'), std::u16string(300, u'y')}},
-                      ReadCase{"noBomLosesFirstUnit", Utf16Bytes(u"[Setting]\n", false), {u"Setting]"}},
-                      ReadCase{"empty", std::string(), {}}),
+    ::testing::Values(
+        ReadCase{"plain", Utf16Bytes(u"a=1\nb=2\n"), {u"a=1", u"b=2"}},
+        ReadCase{"noFinalLineFeed", Utf16Bytes(u"a\nlast"), {u"a", u"last"}},
+        ReadCase{"emptyLineIsLineFeed", Utf16Bytes(u"a\n\nb\n"), {u"a", u"\n", u"b"}},
+        ReadCase{"leadingEmptyLine", Utf16Bytes(u"\nb\n"), {u"\n", u"b"}},
+        ReadCase{"carriageReturnKept", Utf16Bytes(u"\r\nx\r\n"), {u"\r", u"x\r"}},
+        ReadCase{"line127", Utf16Bytes(std::u16string(127, u'x') + u"\ny\n"), {std::u16string(127, u'x'), u"y"}},
+        ReadCase{"line128", Utf16Bytes(std::u16string(128, u'x') + u"\ny\n"), {std::u16string(128, u'x'), u"y"}},
+        ReadCase{"line129", Utf16Bytes(std::u16string(129, u'x') + u"\ny\n"), {std::u16string(129, u'x'), u"y"}},
+        ReadCase{
+            "line256NoLineFeed", Utf16Bytes(u"a\n" + std::u16string(256, u'y')), {u"a", std::u16string(256, u'y')}},
+        ReadCase{"noBomLosesFirstUnit", Utf16Bytes(u"[Setting]\n", false), {u"Setting]"}},
+        ReadCase{"bomNotChecked", std::string("\x00\x00", 2) + Utf16Bytes(u"x\n", false), {u"x"}},
+        ReadCase{"bigEndianUnitsAsTheyAre", std::string("\xFE\xFF\x00\x41", 4), {u"\u4100"}},
+        ReadCase{"oddTrailingByteDropped", Utf16Bytes(u"ab") + "c", {u"ab"}},
+        ReadCase{"nulKept", Utf16Bytes(std::u16string(u"a\0b\n", 4)), {std::u16string(u"a\0b", 3)}},
+        ReadCase{"bomOnly", Utf16Bytes(u""), {}}, ReadCase{"oneByte", std::string("\xFF"), {}},
+        ReadCase{"empty", std::string(), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StdioFileExTest, FailedOpenLeavesOldFile)
@@ -100,14 +149,93 @@ TEST(StdioFileExTest, FailedOpenLeavesOldFile)
     TempFolder folder;
     CStdioFileEx file;
     EXPECT_FALSE(file.Open(folder.Path() / "missing" / "a.ini", CStdioFileEx::kWriteFlags));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
     EXPECT_FALSE(file.Open(folder.Path() / "none.ini", CStdioFileEx::kReadFlags));
+    EXPECT_FALSE(file.Open(folder.Path(), CStdioFileEx::kReadFlags)); // a folder is no file
+    EXPECT_FALSE(file.Open(folder.Path(), CStdioFileEx::kWriteFlags));
+    EXPECT_FALSE(file.IsOpen());
 
+    // Read-only counts as missing for readers and is not replaced by writers, also for root.
     const auto path = folder.Path() / "locked.ini";
     WriteBytes(path, Utf16Bytes(u"old\n"));
     ::chmod(path.c_str(), 0444);
     EXPECT_FALSE(file.Open(path, CStdioFileEx::kWriteFlags));
     EXPECT_FALSE(file.Open(path, CStdioFileEx::kReadFlags)); // readers ask for write access too
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"old\n"));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_TRUE(file.Open(path, CStdioFileEx::modeUnicode | CStdioFileEx::modeRead)); // plain read access
+    std::u16string line;
+    EXPECT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, u"old");
+}
+
+TEST(StdioFileExTest, WriteErrorLeavesOldFile)
+{
+    TempFolder folder;
+    const auto path = folder.Path() / "a.mlf";
+    WriteBytes(path, Utf16Bytes(u"old\n"));
+
+    // A file-size limit makes the writes fail as a full disk would.
+    struct rlimit saved
+    {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = true;
+    bool closed = true;
+    bool failed = false;
+    {
+        CStdioFileEx file;
+        if (file.Open(path, CStdioFileEx::kWriteFlags)) {
+            for (int i = 0; i < 1000 && written; ++i) {
+                written = file.WriteString(std::u16string(200, u'x') + u"\n");
+            }
+            closed = file.Close();
+            failed = file.HasError();
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"old\n"));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+TEST(StdioFileExTest, ReplacementKeepsPermissions)
+{
+    TempFolder folder;
+    const auto path = folder.Path() / "a.ini";
+    WriteBytes(path, Utf16Bytes(u"old\n"));
+    ::chmod(path.c_str(), 0600);
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(path, CStdioFileEx::kWriteFlags));
+    file.WriteString(u"new\n");
+    ASSERT_TRUE(file.Close());
+    struct stat st
+    {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(StdioFileExTest, LeftoverTemporaryFileIsNotFollowed)
+{
+    // A stale or planted "<name>.tmp" symlink must not redirect the save.
+    TempFolder folder;
+    const auto path = folder.Path() / "a.ini";
+    const auto victim = folder.Path() / "victim";
+    WriteBytes(victim, "keep");
+    std::filesystem::create_symlink(victim, path.string() + ".tmp");
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(path, CStdioFileEx::kWriteFlags));
+    file.WriteString(u"new\n");
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes(victim), "keep");
+    EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"new\n"));
 }
 
 TEST(StdioFileExTest, UnclosedWriteReplacesOnlyWhenComplete)
