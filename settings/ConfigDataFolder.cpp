@@ -1,0 +1,90 @@
+#include "settings/ConfigDataFolder.h"
+
+#include "settings/Log.h"
+#include "settings/TextParse.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool IsAbsolute(const char* path)
+{
+    return path != nullptr && path[0] == '/';
+}
+
+std::u16string Join(std::string base)
+{
+    while (base.size() > 1 && base.back() == '/') {
+        base.pop_back();
+    }
+    if (base == "/") {
+        base.clear();
+    }
+    return FromUtf8(base) + u"/" + std::u16string(kDataFolderName) + u"/";
+}
+
+std::string AccountHome()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
+        IsAbsolute(result->pw_dir)) {
+        return result->pw_dir;
+    }
+    return {};
+}
+
+} // namespace
+
+std::u16string ComputeDataFolder(const char* xdgConfigHome, const char* home)
+{
+    if (IsAbsolute(xdgConfigHome)) {
+        return Join(xdgConfigHome);
+    }
+    if (IsAbsolute(home)) {
+        return Join(std::string(home) + "/.config");
+    }
+    return {};
+}
+
+bool CreateDataFolders(std::u16string_view dataFolder)
+{
+    if (dataFolder.empty()) {
+        return false;
+    }
+    const std::filesystem::path config = ToFsPath(std::u16string(dataFolder) + u"config");
+    std::error_code ec;
+    std::filesystem::create_directories(config, ec);
+    if (ec || !std::filesystem::is_directory(config, ec)) {
+        LogError("settings: cannot create the data folder " + config.string() +
+                 (ec ? ": " + ec.message() : std::string()));
+        return false;
+    }
+    return true;
+}
+
+std::u16string PrepareDataFolder()
+{
+    const char* home = std::getenv("HOME");
+    std::string accountHome;
+    if (!IsAbsolute(home)) {
+        accountHome = AccountHome();
+        home = accountHome.empty() ? nullptr : accountHome.c_str();
+    }
+    std::u16string folder = ComputeDataFolder(std::getenv("XDG_CONFIG_HOME"), home);
+    if (folder.empty()) {
+        LogError("settings: no home folder to keep the settings in");
+        return {};
+    }
+    return CreateDataFolders(folder) ? folder : std::u16string();
+}
+
+std::filesystem::path ToFsPath(std::u16string_view path)
+{
+    return std::filesystem::path(ToUtf8(path));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// The name of the per-user data folder below the configuration base folder.
+inline constexpr std::u16string_view kDataFolderName = u"GamingMouseData20251106C";
+
+/// The data folder for the given environment values, ending in '/':
+/// `xdgConfigHome` + "/GamingMouseData20251106C/" when it is an absolute path, else
+/// `home` + "/.config/GamingMouseData20251106C/". Empty when neither gives an absolute folder.
+/// Either argument may be null (unset).
+std::u16string ComputeDataFolder(const char* xdgConfigHome, const char* home);
+
+/// Creates `dataFolder` and its "config/" sub-folder where they are missing. False when either
+/// cannot be created or exists as something else than a folder.
+bool CreateDataFolders(std::u16string_view dataFolder);
+
+/// The data folder of this user from $XDG_CONFIG_HOME and $HOME (the account's home folder when
+/// $HOME is unset), created with its "config/" sub-folder. Empty when it cannot be found or made.
+/// The caller stores it in `g_DataFolder`.
+std::u16string PrepareDataFolder();
+
+/// A settings text path as a file-system path (UTF-8 on disk).
+std::filesystem::path ToFsPath(std::u16string_view path);

@@ -1,0 +1,116 @@
+#include "settings/ConfigFile.h"
+
+#include "settings/ConfigDataFolder.h"
+#include "settings/Globals.h"
+#include "settings/Log.h"
+#include "settings/ProfileFile.h"
+#include "settings/StdioFileEx.h"
+#include "settings/TextParse.h"
+
+std::filesystem::path ConfigFilePath()
+{
+    return ToFsPath(g_DataFolder + u"config/config.ini");
+}
+
+ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable& table)
+{
+    CStdioFileEx file;
+    if (!file.Open(path, CStdioFileEx::kReadFlags)) {
+        return {ConfigReadStatus::Missing, 0, 0, "cannot open " + path.string()};
+    }
+    // Pair i stands on line i + 2.
+    auto damaged = [&](int pairs, int line, const char* what) {
+        return ConfigReadResult{ConfigReadStatus::Damaged, pairs, line,
+                                path.string() + " line " + std::to_string(line) + ": " + what};
+    };
+    std::u16string line;
+    if (!file.ReadString(line) || line != u"[Setting]") {
+        return damaged(0, 1, "no \"[Setting]\" header");
+    }
+    int count = 0;
+    while (file.ReadString(line)) {
+        if (count == ConfigTable::kPairCount) {
+            return damaged(count, count + 2, "more than 17 pairs");
+        }
+        // Both the key and the value must be non-empty.
+        const size_t d = FindEquals(line);
+        if (d == std::u16string::npos || d < 1 || d + 1 >= line.size()) {
+            return damaged(count, count + 2, "no key=value");
+        }
+        table.pairs[count].key = line.substr(0, d);
+        table.pairs[count].value = line.substr(d + 1);
+        ++count;
+    }
+    return {ConfigReadStatus::Ok, count, 0, {}};
+}
+
+bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& path)
+{
+    CStdioFileEx file;
+    if (!file.Open(path, CStdioFileEx::kWriteFlags)) {
+        LogWarning("settings: cannot write " + path.string());
+        return false;
+    }
+    bool ok = file.WriteString(u"[Setting]\n");
+    for (const SettingPair& pair : table.pairs) {
+        std::u16string line = pair.key + u"=" + pair.value;
+        std::erase(line, u'\n'); // a line feed would shift every later pair
+        ok = ok && file.WriteString(line + u"\n");
+    }
+    return file.Close() && ok;
+}
+
+bool WriteConfigFile()
+{
+    return WriteConfigTable(g_ConfigTable, ConfigFilePath());
+}
+
+bool LoadConfig()
+{
+    // Defaults first: a short file then leaves no pair empty (an empty slot path would lose
+    // that profile's saves).
+    g_ConfigTable.InitConfigDefaults(g_DataFolder);
+    const ConfigReadResult result = ParseConfigFile(ConfigFilePath(), g_ConfigTable);
+    if (!result) {
+        LogWarning("settings: configuration rebuilt from defaults: " + result.detail);
+        g_ConfigTable.InitConfigDefaults(g_DataFolder);
+        WriteConfigFile();
+    } else if (result.pairsRead < ConfigTable::kPairCount) {
+        LogWarning("settings: configuration completed from defaults after " + std::to_string(result.pairsRead) +
+                   " pairs");
+        WriteConfigFile();
+    }
+    // Before the profiles: a profile reset to its defaults takes the sensor's DPI stages.
+    g_SensorId = g_ConfigTable.GetSensorId();
+    for (int p = 0; p < ConfigTable::kProfileCount; ++p) {
+        ReadProfileFile(p, g_ConfigTable.GetProfileSlotUrl(p), ProfileReadMode::Slot);
+    }
+    if (static_cast<uint16_t>(~g_ConfigTable.GetPreSensor()) != g_SensorId) {
+        LogInfo("settings: profiles made for another sensor; DPI stages reset for " + ToUtf8(ToHex(g_SensorId, 4)));
+        AdaptProfilesToSensor();
+    }
+    return static_cast<bool>(result);
+}
+
+bool SaveCurrentProfileSetting()
+{
+    g_ConfigTable.SetCurrentProfile(g_CurrentProfile);
+    return WriteConfigFile();
+}
+
+void AdaptProfilesToSensor()
+{
+    g_ConfigTable.SetPreSensorText(static_cast<uint16_t>(~g_SensorId));
+    SaveCurrentProfileSetting();
+    for (ProfileRecord& record : g_Profiles) {
+        ApplySensorDpiDefaults(record);
+    }
+    SaveAllProfiles();
+}
+
+void ChangeSensor(uint16_t sensorId)
+{
+    g_SensorId = sensorId;
+    g_ConfigTable.SetSensorIdText();
+    AdaptProfilesToSensor();
+}

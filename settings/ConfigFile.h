@@ -1,0 +1,57 @@
+#pragma once
+
+#include "settings/ConfigTable.h"
+
+#include <filesystem>
+#include <string>
+
+// config.ini in the data folder's config/ sub-folder, and the start-up load of the settings.
+// UI thread only.
+
+/// `g_DataFolder` + "config/config.ini".
+std::filesystem::path ConfigFilePath();
+
+enum class ConfigReadStatus
+{
+    Ok,
+    Missing, // no such file, or read-only
+    Damaged, // empty, a wrong header, a bad line, or more than 17 pairs
+};
+
+struct ConfigReadResult
+{
+    ConfigReadStatus status = ConfigReadStatus::Ok;
+    int pairsRead = 0;  // pairs the file held (fewer than 17 is not a fault)
+    int line = 0;       // 1-based line of the fault
+    std::string detail; // for the log
+    explicit operator bool() const { return status == ConfigReadStatus::Ok; }
+};
+
+/// Reads config.ini at `path` into `table`, positionally: line i + 2 fills pair i, key and value
+/// as they stand. Pairs past the end of a short file keep what they held. On a fault `table` is
+/// partly filled.
+ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable& table);
+
+/// Writes `table` to `path`. False when the file cannot be written; the old file is then kept.
+bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& path);
+
+/// Writes `g_ConfigTable` to config.ini. False when it cannot be written (a read-only file).
+bool WriteConfigFile();
+
+/// The start-up load: config.ini into `g_ConfigTable` (a missing or damaged file is rebuilt from
+/// the defaults and rewritten; a short one is completed from them and rewritten), `g_SensorId`
+/// from `Sensor`, the five profiles from their slot files (a bad one is reset and rewritten),
+/// and, when `PreST` is not the complement of the sensor, AdaptProfilesToSensor. True when
+/// config.ini was read, false when the defaults were rebuilt.
+bool LoadConfig();
+
+/// `CurrentProfile` = `g_CurrentProfile`, then WriteConfigFile.
+bool SaveCurrentProfileSetting();
+
+/// The profiles were made for another sensor: `PreST` = the complement of `g_SensorId`,
+/// SaveCurrentProfileSetting, the sensor's DPI defaults on all five profiles, SaveAllProfiles.
+void AdaptProfilesToSensor();
+
+/// The mouse reported sensor `sensorId`: `g_SensorId` and `Sensor` take it, then
+/// AdaptProfilesToSensor. The caller rebuilds the DPI tables afterwards.
+void ChangeSensor(uint16_t sensorId);

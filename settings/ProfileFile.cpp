@@ -1,0 +1,435 @@
+#include "settings/ProfileFile.h"
+
+#include "settings/ConfigDataFolder.h"
+#include "settings/Log.h"
+#include "settings/StdioFileEx.h"
+#include "settings/TextParse.h"
+
+namespace {
+
+constexpr int kProfileCount = 5;
+constexpr size_t kAllActionLength = MacroKey::kMaxActions * 8;
+
+std::u16string Hex2(uint32_t value)
+{
+    return ToHex(value & 0xFF, 2);
+}
+
+std::u16string ColourText(uint32_t colour)
+{
+    return Hex2(colour) + Hex2(colour >> 8) + Hex2(colour >> 16);
+}
+
+std::u16string BytesText(const std::array<uint8_t, 3>& bytes)
+{
+    return Hex2(bytes[0]) + Hex2(bytes[1]) + Hex2(bytes[2]);
+}
+
+template <size_t N> std::u16string ListText(const std::array<uint8_t, N>& values)
+{
+    std::u16string out;
+    for (size_t j = 0; j < N; ++j) {
+        out += (j == 0 ? u"" : u"|") + Hex2(values[j]);
+    }
+    return out;
+}
+
+// Last guard: a line feed in a text would shift every later line.
+std::u16string WithoutLineFeeds(std::u16string_view text)
+{
+    std::u16string out(text);
+    std::erase(out, u'\n');
+    return out;
+}
+
+class ProfileWriter
+{
+public:
+    explicit ProfileWriter(const std::filesystem::path& path) : m_ok(m_file.Open(path, CStdioFileEx::kWriteFlags))
+    {
+        if (!m_ok) {
+            LogWarning("settings: cannot write the profile file " + path.string());
+        }
+    }
+
+    void Line(std::u16string_view key, std::u16string_view value)
+    {
+        if (m_ok) {
+            m_ok = m_file.WriteString(std::u16string(key) + u"=" + WithoutLineFeeds(value) + u"\n");
+        }
+    }
+    void Raw(std::u16string_view text)
+    {
+        if (m_ok) {
+            m_ok = m_file.WriteString(text);
+        }
+    }
+    bool Finish() { return m_file.Close() && m_ok; }
+
+private:
+    CStdioFileEx m_file;
+    bool m_ok;
+};
+
+// Reads the lines of a profile file in the format's order, checking each line's '='.
+class ProfileReader
+{
+public:
+    explicit ProfileReader(const std::filesystem::path& path) : m_open(m_file.Open(path, CStdioFileEx::kReadFlags)) {}
+
+    bool IsOpen() const { return m_open; }
+    int LineNumber() const { return m_line; }
+    const std::string& Fault() const { return m_fault; }
+
+    bool Header()
+    {
+        std::u16string line;
+        if (!Next(line) || line != u"[Setting]") {
+            return Fail("no \"[Setting]\" header");
+        }
+        return true;
+    }
+
+    /// The next line split at its first '=': key before it, value after it. The '=' must not
+    /// come first unless `emptyKeyAllowed`.
+    bool Pair(std::u16string& key, std::u16string& value, bool emptyKeyAllowed = false)
+    {
+        std::u16string line;
+        if (!Next(line)) {
+            return Fail("the file ends early");
+        }
+        const size_t d = FindEquals(line);
+        if (d == std::u16string::npos || (d == 0 && !emptyKeyAllowed)) {
+            return Fail("no key=value");
+        }
+        key = line.substr(0, d);
+        value = line.substr(d + 1);
+        return true;
+    }
+    bool Value(std::u16string& value, bool emptyKeyAllowed = false)
+    {
+        std::u16string key;
+        return Pair(key, value, emptyKeyAllowed);
+    }
+    bool Fail(const char* what)
+    {
+        if (m_fault.empty()) {
+            m_fault = what;
+        }
+        return false;
+    }
+
+private:
+    bool Next(std::u16string& line)
+    {
+        ++m_line;
+        return m_file.ReadString(line);
+    }
+
+    CStdioFileEx m_file;
+    bool m_open;
+    int m_line = 0;
+    std::string m_fault;
+};
+
+// A piece of a value as hex, cut short by the end of the value as it is.
+uint32_t HexAt(std::u16string_view value, size_t first, size_t count)
+{
+    return static_cast<uint32_t>(ParseHex(Mid(value, first, count)));
+}
+
+uint8_t ByteAt(std::u16string_view value, size_t first)
+{
+    return static_cast<uint8_t>(HexAt(value, first, 2));
+}
+
+uint32_t ColourAt(std::u16string_view value, size_t first)
+{
+    return ByteAt(value, first) | ByteAt(value, first + 2) << 8 | ByteAt(value, first + 4) << 16;
+}
+
+std::array<uint8_t, 3> BytesAt(std::u16string_view value)
+{
+    return {ByteAt(value, 0), ByteAt(value, 2), ByteAt(value, 4)};
+}
+
+template <size_t N> void ListAt(std::u16string_view value, std::array<uint8_t, N>& out)
+{
+    for (size_t j = 0; j < N; ++j) {
+        out[j] = ByteAt(value, 3 * j);
+    }
+}
+
+bool ReadLighting(ProfileReader& in, LightingSettings& lighting)
+{
+    std::u16string v;
+    if (!in.Value(lighting.Lighting1Name)) {
+        return false;
+    }
+    if (!in.Value(v)) {
+        return false;
+    }
+    lighting.Lighting1ModeValue = BytesAt(v);
+    if (!in.Value(v)) {
+        return false;
+    }
+    lighting.Lighting1OffOn = ByteAt(v, 0);
+    if (!in.Value(v)) {
+        return false;
+    }
+    ListAt(v, lighting.Lighting1Speed);
+    if (!in.Value(v)) {
+        return false;
+    }
+    ListAt(v, lighting.Lighting1Brightness);
+    if (!in.Value(v)) {
+        return false;
+    }
+    for (size_t j = 0; j < LightingSettings::kModeCount * LightingSettings::kSlotCount; ++j) {
+        lighting.Lighting1ColorSelected[j / 10][j % 10] = ByteAt(v, 3 * j);
+    }
+    if (!in.Value(v)) {
+        return false;
+    }
+    for (size_t j = 0; j < LightingSettings::kModeCount * LightingSettings::kSlotCount; ++j) {
+        lighting.Lighting1FixedColor[j / 10][j % 10] = ColourAt(v, 7 * j);
+    }
+    if (!in.Value(v)) {
+        return false;
+    }
+    ListAt(v, lighting.Lighting1Direction);
+
+    if (!in.Value(lighting.Lighting2Name)) {
+        return false;
+    }
+    if (!in.Value(v)) {
+        return false;
+    }
+    lighting.Lighting2ModeValue = BytesAt(v);
+    for (uint8_t* field : {&lighting.Lighting2OffOn, &lighting.Lighting2Speed, &lighting.Lighting2Brightness}) {
+        if (!in.Value(v)) {
+            return false;
+        }
+        *field = ByteAt(v, 0);
+    }
+    if (!in.Value(v)) {
+        return false;
+    }
+    lighting.Lighting2FixedColor = ColourAt(v, 0);
+    return true;
+}
+
+bool ReadKey(ProfileReader& in, KeyMapEntry& entry)
+{
+    std::u16string v;
+    if (!in.Value(entry.name) || !in.Value(entry.url) || !in.Value(v)) {
+        return false;
+    }
+    entry.KeyFunctionCode = BytesAt(v);
+    // The last four lines of a block may begin with '='.
+    if (!in.Value(v, true)) {
+        return false;
+    }
+    if (v.empty()) {
+        return in.Fail("empty MacroKeyIndex");
+    }
+    entry.MacroKeyIndex = ParseDecimal(v);
+    if (!in.Value(entry.macro.name, true) || !in.Value(v, true)) {
+        return false;
+    }
+    if (v.empty()) {
+        return in.Fail("empty MacroActionNum");
+    }
+    // Kept as read so the file round-trips; MacroKey limits it wherever it is used.
+    entry.macro.actionCount = ParseDecimal(v);
+    if (!in.Value(v, true)) {
+        return false;
+    }
+    if (v.size() != kAllActionLength) {
+        return in.Fail("AllAction is not 2000 digits");
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(MacroKey::kMaxActions); ++i) {
+        const size_t at = 8 * i;
+        entry.macro.SetAction(
+            i, MacroAction::FromBytes(ByteAt(v, at), ByteAt(v, at + 2), ByteAt(v, at + 4), ByteAt(v, at + 6)));
+    }
+    return true;
+}
+
+bool ReadRecord(ProfileReader& in, ProfileRecord& record)
+{
+    if (!in.Header()) {
+        return false;
+    }
+    for (SettingPair& pair : record.pairs) {
+        if (!in.Pair(pair.key, pair.value)) {
+            return false;
+        }
+    }
+    std::u16string v;
+    if (!in.Value(v)) {
+        return false;
+    }
+    record.DPIOffOnFlagValue = ByteAt(v, 0);
+    for (int stage = 0; stage < ProfileRecord::kDpiStages; ++stage) {
+        if (!in.Value(v)) {
+            return false;
+        }
+        record.XYSettingValueX[stage] = static_cast<uint16_t>(HexAt(v, 0, 4));
+        if (!in.Value(v)) {
+            return false;
+        }
+        record.XYSettingValueY[stage] = static_cast<uint16_t>(HexAt(v, 0, 4));
+    }
+    if (!in.Value(v)) {
+        return false;
+    }
+    record.CurrentDPILevelValue = ByteAt(v, 0);
+    for (uint32_t& colour : record.DPILevelIndication) {
+        if (!in.Value(v)) {
+            return false;
+        }
+        colour = ColourAt(v, 0);
+    }
+    for (uint8_t* field : {&record.AngleSnapValue, &record.LiftDetectionValue}) {
+        if (!in.Value(v)) {
+            return false;
+        }
+        *field = ByteAt(v, 0);
+    }
+    if (!in.Value(record.PollingRateName) || !in.Value(v)) {
+        return false;
+    }
+    record.PollingRateValue = BytesAt(v);
+    if (!ReadLighting(in, record.lighting)) {
+        return false;
+    }
+    for (KeyMapEntry& entry : record.keys) {
+        if (!ReadKey(in, entry)) {
+            return false;
+        }
+    }
+    return true; // lines after the ninth block are not read
+}
+
+bool ValidIndex(int index)
+{
+    return index >= 0 && index < kProfileCount;
+}
+
+} // namespace
+
+bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path& path)
+{
+    ProfileWriter out(path);
+    out.Raw(u"[Setting]\n");
+    for (const SettingPair& pair : record.pairs) {
+        out.Line(WithoutLineFeeds(pair.key), pair.value);
+    }
+    out.Line(u"DPIOffOnFlagValue", Hex2(record.DPIOffOnFlagValue));
+    for (int d = 1; d <= ProfileRecord::kDpiStages; ++d) {
+        const std::u16string stage = ToDecimal(d);
+        out.Line(u"\tXYSetting" + stage + u"ValueX", ToHex(record.XYSettingValueX[d - 1], 4));
+        out.Line(u"\tXYSetting" + stage + u"ValueY", ToHex(record.XYSettingValueY[d - 1], 4));
+    }
+    out.Line(u"\tCurrentDPILevelValue", Hex2(record.CurrentDPILevelValue));
+    for (int d = 0; d < ProfileRecord::kDpiStages; ++d) {
+        // "Valuer" is how the files have always spelled it.
+        out.Line(u"\tDPILevelIndication" + ToDecimal(d) + u"Valuer", ColourText(record.DPILevelIndication[d]));
+    }
+    out.Line(u"\tAngleSnapValue", Hex2(record.AngleSnapValue));
+    out.Line(u"\tLiftDetectionValue", Hex2(record.LiftDetectionValue));
+    out.Line(u"PollingRateName", record.PollingRateName);
+    out.Line(u"\tPollingRateValue", BytesText(record.PollingRateValue));
+
+    const LightingSettings& lighting = record.lighting;
+    out.Line(u"Lighting1Name", lighting.Lighting1Name);
+    out.Line(u"\tLighting1ModeValue", BytesText(lighting.Lighting1ModeValue));
+    out.Line(u"\tLighting1OffOn", Hex2(lighting.Lighting1OffOn));
+    out.Line(u"\tLighting1Speed", ListText(lighting.Lighting1Speed));
+    out.Line(u"\tLighting1Brightness", ListText(lighting.Lighting1Brightness));
+    std::u16string selected;
+    std::u16string fixed;
+    for (int mode = 0; mode < LightingSettings::kModeCount; ++mode) {
+        selected += ListText(lighting.Lighting1ColorSelected[mode]) + u";";
+        for (int slot = 0; slot < LightingSettings::kSlotCount; ++slot) {
+            fixed += (slot == 0 ? u"" : u"|") + ColourText(lighting.Lighting1FixedColor[mode][slot]);
+        }
+        fixed += u";";
+    }
+    out.Line(u"\tLighting1ColorSelected", selected);
+    out.Line(u"\tLighting1FixedColor", fixed);
+    out.Line(u"\tLighting1Direction", ListText(lighting.Lighting1Direction));
+    out.Line(u"Lighting2Name", lighting.Lighting2Name);
+    out.Line(u"\tLighting2ModeValue", BytesText(lighting.Lighting2ModeValue));
+    out.Line(u"\tLighting2OffOn", Hex2(lighting.Lighting2OffOn));
+    out.Line(u"\tLighting2Speed", Hex2(lighting.Lighting2Speed));
+    out.Line(u"\tLighting2Brightness", Hex2(lighting.Lighting2Brightness));
+    out.Line(u"\tLighting2FixedColor", ColourText(lighting.Lighting2FixedColor));
+
+    for (int k = 0; k < ProfileRecord::kKeyCount; ++k) {
+        const KeyMapEntry& entry = record.keys[k];
+        const std::u16string n = ToDecimal(k);
+        out.Line(u"Key" + n + u"Name", entry.name);
+        out.Line(u"\tKey" + n + u"URL", entry.url);
+        out.Line(u"\tKey" + n + u"Value", BytesText(entry.KeyFunctionCode));
+        out.Line(u"\tMacroKeyIndex", ToDecimal(static_cast<uint32_t>(entry.MacroKeyIndex)));
+        out.Line(u"\tMacroKey" + n + u"Name", entry.macro.name);
+        out.Line(u"\t\tMacroActionNum", ToDecimal(static_cast<uint32_t>(entry.macro.actionCount)));
+        std::u16string actions;
+        actions.reserve(kAllActionLength);
+        for (const MacroAction action : entry.macro.actions) {
+            actions += Hex2(action.Byte(0)) + Hex2(action.Byte(1)) + Hex2(action.Byte(2)) + Hex2(action.Byte(3));
+        }
+        out.Line(u"\t\tAllAction", actions);
+    }
+    return out.Finish();
+}
+
+ProfileReadResult ParseProfileFile(const std::filesystem::path& path, ProfileRecord& record)
+{
+    ProfileReader in(path);
+    if (!in.IsOpen()) {
+        return {ProfileReadStatus::Missing, 0, "cannot open " + path.string()};
+    }
+    if (ReadRecord(in, record)) {
+        return {};
+    }
+    return {ProfileReadStatus::Damaged, in.LineNumber(),
+            path.string() + " line " + std::to_string(in.LineNumber()) + ": " + in.Fault()};
+}
+
+bool WriteProfileFile(int index, std::u16string_view path)
+{
+    return ValidIndex(index) && WriteProfileRecord(g_Profiles[index], ToFsPath(path));
+}
+
+bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
+{
+    if (!ValidIndex(index)) {
+        return false;
+    }
+    // A copy, so a file that proves damaged part-way changes nothing; it also carries the
+    // macro copies' loop fields, which the format does not hold.
+    ProfileRecord scratch = g_Profiles[index];
+    const ProfileReadResult result = ParseProfileFile(ToFsPath(path), scratch);
+    if (result) {
+        g_Profiles[index] = std::move(scratch);
+        return true;
+    }
+    LogWarning("settings: profile " + std::to_string(index) + ": " + result.detail);
+    if (mode == ProfileReadMode::Slot) {
+        InitProfileDefaults(g_Profiles[index], index);
+        WriteProfileFile(index, g_ConfigTable.GetProfileSlotUrl(index));
+    }
+    return false;
+}
+
+bool SaveAllProfiles()
+{
+    bool ok = true;
+    for (int p = 0; p < kProfileCount; ++p) {
+        ok = WriteProfileFile(p, g_ConfigTable.GetProfileSlotUrl(p)) && ok;
+    }
+    return ok;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "settings/ProfileRecord.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Profile files (.psf): the five slot files config/default0..4.psf, and exported or imported
+// profiles. UTF-16LE text of 132 lines; saves are atomic (a failed save keeps the old file).
+
+/// Why a profile file was not taken.
+enum class ProfileReadStatus
+{
+    Ok,
+    Missing, // no such file, or read-only
+    Damaged, // a wrong header, a missing or malformed line
+};
+
+struct ProfileReadResult
+{
+    ProfileReadStatus status = ProfileReadStatus::Ok;
+    int line = 0;       // 1-based line of the fault, 0 when none or the file is missing
+    std::string detail; // for the log
+    explicit operator bool() const { return status == ProfileReadStatus::Ok; }
+};
+
+/// What a read is for: the profile's own slot file, or a file the user chose to import.
+enum class ProfileReadMode
+{
+    Slot,   // a damaged file resets the profile and rewrites the slot file
+    Import, // a damaged file leaves the profile and its slot file untouched
+};
+
+/// Writes `record` to `path` in the profile file format. False when the file cannot be written;
+/// the old file is then left as it was. Line feeds in texts are left out.
+bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path& path);
+
+/// Reads `path` into `record`, field by field: on a fault `record` is partly filled, so callers
+/// read into a copy. Fields the format does not hold (the macro copies' loop fields and
+/// command-action counts) keep what `record` had.
+ProfileReadResult ParseProfileFile(const std::filesystem::path& path, ProfileRecord& record);
+
+/// Writes profile `index` (0..4) of `g_Profiles` to `path`. False for another index or when the
+/// file cannot be written.
+bool WriteProfileFile(int index, std::u16string_view path);
+
+/// Reads `path` into profile `index` (0..4) of `g_Profiles`, which changes only when the whole
+/// file was read. On a fault it returns false; in slot mode it also resets the profile to its
+/// defaults and rewrites the slot file of that profile (the `ProfileSlot<index>URL` entry).
+bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode);
+
+/// Writes every profile to its slot file. False when any of them failed.
+bool SaveAllProfiles();
