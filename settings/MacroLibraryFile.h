@@ -1,0 +1,37 @@
+#pragma once
+
+#include "settings/MacroLibrary.h"
+
+#include <string>
+#include <string_view>
+
+// The macro library file (config/MacroLibraryFile.mlf in the data folder) and the exported macro
+// (.mkf) and bundle (.mbf) files, which share its format: UTF-16LE lines of "key=value", a header
+// of three lines, then one block per used slot.
+
+/// The library file's path in the data folder.
+std::u16string MacroLibraryFilePath();
+
+/// Writes `library` with `selection` in its selection line (the library file itself carries
+/// stage -1). Saves atomically: false when the file cannot be written, and the old file stays.
+/// Line feeds in names are written as spaces, so a name can never split its line.
+bool WriteMacroLibraryFile(const std::u16string& path, const MacroLibrary& library, const MacroItemLocation& selection);
+/// The same for g_MacroLibrary.
+bool WriteMacroLibraryFile(const std::u16string& path, const MacroItemLocation& selection);
+
+/// Reads the file at `path` into `library`, and its selection line into g_ImportedSelectLocation
+/// (stage -1 when the file gives no valid one). A file that cannot be opened returns false and
+/// leaves the library as it was. Otherwise the library is emptied first; a bad line ends the read
+/// with false and keeps the items read before it. Items whose location lies outside the tree are
+/// dropped and the read goes on. Action counts are limited to 0..250, and the count of non-delay
+/// steps is taken from the steps themselves.
+bool ReadMacroLibraryFile(const std::u16string& path, MacroLibrary& library);
+
+/// Reads the library file into g_MacroLibrary as ReadMacroLibraryFile does, without keeping its
+/// selection.
+bool LoadMacroLibrary();
+
+/// Parses "key=stage;…=stage0Index;…=stage1Index;…=stage2Index;": value k is the decimal number
+/// after the (k+1)-th '=', up to the (k+1)-th ';'. Returns 0 and fills `location`, or 1 (and leaves
+/// it alone) when the line has fewer than four '=' or ends in '='. The values are not range-checked.
+int ParseLocationLine(std::u16string_view line, MacroItemLocation& location);
