@@ -42,6 +42,9 @@ public:
     UhidDevice(const UhidDevice&) = delete;
     UhidDevice& operator=(const UhidDevice&) = delete;
 
+    /// Replaces the handlers; only while not plugged.
+    void SetHandlers(UhidHandlers handlers) { m_handlers = std::move(handlers); }
+
     /// Opens /dev/uhid and creates the device (plug in). Returns false with `error` set on failure;
     /// true at once when already plugged.
     bool Plug(std::string& error);

@@ -1,0 +1,37 @@
+// The backend contract on the kernel: the hidraw backend over the uhid mouse's nodes.
+#include "tests/kernel/HidBackendContract.h"
+
+#include "device/hid/HidrawBackend.h"
+#include "tools/uhid-mouse/UhidMouse.h"
+
+#include <cerrno>
+#include <linux/input.h>
+
+namespace {
+
+struct UhidRig
+{
+    SystemClock clock;
+    std::shared_ptr<MouseFirmware> firmware = std::make_shared<MouseFirmware>(clock);
+    UhidMouse mouse{firmware};
+    HidrawBackend backend;
+    std::vector<std::unique_ptr<UhidDevice>> others;
+
+    HidBackend& Backend() { return backend; }
+    MouseFirmware& Firmware() { return *firmware; }
+    void AddOtherDevice(uint16_t vendor, uint16_t product)
+    {
+        UhidIdentity identity = UhidMouse::IdentityOf(*firmware, ConnectionKind::Wired);
+        identity.name = "another device";
+        identity.vendor = vendor;
+        identity.product = product;
+        auto stall = [](auto&&...) { return EPIPE; };
+        others.push_back(std::make_unique<UhidDevice>(identity, UhidHandlers{stall, stall, {}}));
+        std::string error;
+        ASSERT_TRUE(others.back()->Plug(error)) << error;
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Kernel, HidBackendContract, UhidRig);
