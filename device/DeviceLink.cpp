@@ -1,0 +1,431 @@
+#include "device/DeviceLink.h"
+
+#include "device/DeviceGlobals.h"
+#include "device/DevicePayloads.h"
+#include "settings/ConfigTable.h"
+#include "settings/Globals.h"
+#include "settings/Log.h"
+#include "settings/ProfileRecord.h"
+#include "settings/TextParse.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr ConnectionKind kHandleOrder[] = {ConnectionKind::Wired, ConnectionKind::Ble, ConnectionKind::Receiver};
+
+} // namespace
+
+DeviceLink::DeviceLink(HidBackend& backend, Clock& clock, DeviceLinkHost& host, Dispatcher& dispatcher)
+    : m_backend(backend), m_clock(clock), m_host(host), m_dispatcher(dispatcher),
+      m_self(std::make_shared<DeviceLink*>(this))
+{}
+
+DeviceLink::~DeviceLink()
+{
+    m_backend.StopHotplug();
+    m_self.reset();
+}
+
+const ProfileRecord& DeviceLink::Profile() const
+{
+    const bool valid = g_CurrentProfile >= 0 && g_CurrentProfile < static_cast<int32_t>(g_Profiles.size());
+    return g_Profiles[valid ? g_CurrentProfile : 0];
+}
+
+// --- Command report and device image ---
+
+bool DeviceLink::SendAndAcknowledge(uint8_t command, uint8_t parameter, std::span<const uint8_t> payload,
+                                    size_t writeLength, bool marksWritten)
+{
+    for (int sends = 0; sends < kMaxSends; ++sends) {
+        CommandReport::Build(m_report, command, m_nSequence++, parameter, payload);
+        if (HidHandle* handle = CommandHandle()) {
+            Checked(*CommandKind(), handle->SetFeature(std::span(m_report).first(writeLength)));
+            if (marksWritten) {
+                m_bDeviceWritten = true;
+            }
+        }
+        m_clock.SleepMs(kAcknowledgeWaitMs);
+
+        std::fill_n(m_report.begin(), CommandReport::kLength, uint8_t{0});
+        m_report[0] = CommandReport::kReportId;
+        // Looked up again: the handle used for the send may have gone meanwhile.
+        if (HidHandle* handle = CommandHandle()) {
+            Checked(*CommandKind(), handle->GetFeature(std::span(m_report).first(CommandReport::kLength)));
+        }
+        if (CommandReport::IsAcknowledge(m_report)) {
+            return true;
+        }
+        m_clock.SleepMs(kAcknowledgeWaitMs);
+    }
+    // Given up silently; the image keeps the new payload, so the next apply does not resend it.
+    LogDebug("device: command " + ToUtf8(ToHex(command, 2)) + " was not acknowledged");
+    return false;
+}
+
+void DeviceLink::SyncDeviceImage()
+{
+    const ProfileRecord& profile = Profile();
+    m_image.keyMap = BuildKeyMapPayload(profile);
+    m_image.dpiTable = BuildDpiTablePayload(profile);
+    m_image.dpiColors = BuildDpiColorsPayload(profile);
+    m_image.pollingRate = BuildPollingPayload(profile);
+    m_image.liftOff = BuildLiftPayload(profile);
+    m_image.debounce = BuildDebouncePayload(profile);
+    m_image.power = BuildPowerPayload(profile);
+    m_image.sensorOptions = BuildSensorOptionsPayload(profile);
+    m_image.lighting = BuildLightingPayload(profile);
+    if (profile.lighting.Lighting1ModeValue[0] > 7) {
+        m_image.lighting[0] = 0; // never equal to a built payload: the next write sends the lighting
+    }
+    RetakeMacroImages();
+}
+
+void DeviceLink::RetakeMacroImages()
+{
+    // TODO: number the profile's macros and encode them into the caches (macro upload).
+}
+
+// --- Settings commands ---
+
+void DeviceLink::WriteKeyMap()
+{
+    if (!CommandHandle()) {
+        return;
+    }
+    m_image.EmptyMacroCaches();
+    const auto keys = BuildKeyMapPayload(Profile());
+    if (StoreIfChanged(m_image.keyMap, keys)) {
+        SendAndAcknowledge(DEVCMD_KEYS, CommandReport::kDefaultParameter, keys, CommandReport::kLength, true);
+    }
+}
+
+void DeviceLink::WritePerformance()
+{
+    if (!CommandHandle()) {
+        return;
+    }
+    const ProfileRecord& profile = Profile();
+    const bool pollingChanged = StoreIfChanged(m_image.pollingRate, BuildPollingPayload(profile));
+    const bool liftChanged = StoreIfChanged(m_image.liftOff, BuildLiftPayload(profile));
+    const bool debounceChanged = StoreIfChanged(m_image.debounce, BuildDebouncePayload(profile));
+    const bool dpiChanged = StoreIfChanged(m_image.dpiTable, BuildDpiTablePayload(profile));
+    const bool coloursChanged = StoreIfChanged(m_image.dpiColors, BuildDpiColorsPayload(profile));
+    const bool lightingChanged = StoreIfChanged(m_image.lighting, BuildLightingPayload(profile));
+
+    if (dpiChanged) {
+        SendDpiTable();
+    }
+    if (dpiChanged || coloursChanged) {
+        SendAndAcknowledge(DEVCMD_DPI_COLORS, CommandReport::kDefaultParameter, m_image.dpiColors,
+                           CommandReport::kLength, true);
+    }
+    if (pollingChanged) {
+        SendAndAcknowledge(DEVCMD_POLLING, CommandReport::kDefaultParameter, std::span(&m_image.pollingRate, 1),
+                           CommandReport::kLength, true);
+    }
+    if (liftChanged) {
+        SendAndAcknowledge(DEVCMD_LIFT, CommandReport::kDefaultParameter, std::span(&m_image.liftOff, 1),
+                           CommandReport::kLength, true);
+    }
+    if (debounceChanged) {
+        SendAndAcknowledge(DEVCMD_DEBOUNCE, CommandReport::kDefaultParameter, std::span(&m_image.debounce, 1),
+                           CommandReport::kLength, true);
+    }
+    if (lightingChanged) {
+        SendAndAcknowledge(DEVCMD_LIGHTING, CommandReport::kDefaultParameter, m_image.lighting,
+                           CommandReport::kLightingWriteLength, true);
+    }
+}
+
+void DeviceLink::SendDpiTable()
+{
+    // Both packets carry the level and the mask, then the eight registers of their axis.
+    constexpr size_t kAxisBytes = 16;
+    std::array<uint8_t, 2 + kAxisBytes> packet{};
+    packet[0] = m_image.dpiTable[0];
+    packet[1] = m_image.dpiTable[1];
+    std::copy_n(m_image.dpiTable.begin() + 2, kAxisBytes, packet.begin() + 2);
+    SendAndAcknowledge(DEVCMD_DPI_TABLE, CommandReport::kDpiTableX, packet, CommandReport::kLength, true);
+    std::copy_n(m_image.dpiTable.begin() + 2 + kAxisBytes, kAxisBytes, packet.begin() + 2);
+    SendAndAcknowledge(DEVCMD_DPI_TABLE, CommandReport::kDpiTableY, packet, CommandReport::kLength, true);
+}
+
+void DeviceLink::WritePowerSaving()
+{
+    if (!CommandHandle()) {
+        return;
+    }
+    if (StoreIfChanged(m_image.power, BuildPowerPayload(Profile()))) {
+        SendAndAcknowledge(DEVCMD_POWER, CommandReport::kDefaultParameter, m_image.power, CommandReport::kLength, true);
+    }
+}
+
+void DeviceLink::WriteSensorOptions()
+{
+    if (!CommandHandle()) {
+        return;
+    }
+    if (StoreIfChanged(m_image.sensorOptions, BuildSensorOptionsPayload(Profile()))) {
+        SendAndAcknowledge(DEVCMD_SENSOR_OPTIONS, CommandReport::kDefaultParameter, m_image.sensorOptions,
+                           CommandReport::kLength, true);
+    }
+}
+
+FactoryResetResult DeviceLink::SendFactoryReset()
+{
+    if (!CommandHandle()) {
+        return FactoryResetResult::NoHandle;
+    }
+    static constexpr uint8_t kPayload[] = {0xFF};
+    const bool acknowledged = SendAndAcknowledge(DEVCMD_FACTORY_RESET, CommandReport::kDefaultParameter, kPayload,
+                                                 CommandReport::kLength, false);
+    return acknowledged ? FactoryResetResult::Acknowledged : FactoryResetResult::NotAcknowledged;
+}
+
+int DeviceLink::OnStartPairing()
+{
+    HidHandle* receiver = KindHandle(ConnectionKind::Receiver);
+    if (!receiver) {
+        return 0;
+    }
+    std::fill(m_report.begin(), m_report.end(), uint8_t{0});
+    m_report[0] = PairingReport::kReportId;
+    m_report[1] = PairingReport::kStartPairing;
+    Checked(ConnectionKind::Receiver, receiver->SetFeature(std::span(m_report).first(PairingReport::kLength)));
+    return 0;
+}
+
+// --- Discovery and connection ---
+
+HidHandle* DeviceLink::CommandHandle()
+{
+    auto kind = CommandKind();
+    return kind ? KindHandle(*kind) : nullptr;
+}
+
+std::optional<ConnectionKind> DeviceLink::CommandKind() const
+{
+    for (ConnectionKind kind : kHandleOrder) {
+        if (Kind(kind).command) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+HidResult DeviceLink::Checked(ConnectionKind kind, HidResult result)
+{
+    if (result.status == HidStatus::Gone) {
+        LogInfo("device: the " + std::string(KindName(kind)) + " personality went away during a call");
+        ReopenCommandHandle(kind);
+    }
+    return result;
+}
+
+void DeviceLink::ReopenCommandHandle(ConnectionKind kind)
+{
+    KindState& state = Kind(kind);
+    state.command.reset();
+    // A fast replug may have brought the kind back at the same node; open it only when a fresh
+    // look shows the kind's command collection there again.
+    for (const HidDeviceInfo& node : m_backend.Enumerate()) {
+        if (node.path != state.commandPath || node.vendor != kMouseVendorId || node.product != ProductOf(kind)) {
+            continue;
+        }
+        const bool hasCommands = std::any_of(node.collections.begin(), node.collections.end(), [](const auto& c) {
+            return c.inputLength != kInputReportLength && c.featureLength == kFeatureLength;
+        });
+        if (hasCommands) {
+            OpenCommandHandle(kind);
+        }
+        return;
+    }
+}
+
+void DeviceLink::RegisterHidNotification()
+{
+    for (KindState& state : m_kinds) {
+        state.command.reset();
+    }
+    std::weak_ptr<DeviceLink*> self = m_self;
+    Dispatcher& dispatcher = m_dispatcher;
+    m_backend.WatchHotplug([self, &dispatcher](const HotplugEvent& event) {
+        dispatcher.Post([self, event] {
+            if (auto link = self.lock()) {
+                (*link)->OnDeviceChange(event);
+            }
+        });
+    });
+}
+
+void DeviceLink::ProbeHidInterface(const HidDeviceInfo& node)
+{
+    // The vendor comes from the device itself; a node's name says nothing on Linux.
+    if (node.vendor != kMouseVendorId) {
+        return;
+    }
+    const auto kind = KindFromProduct(node.product);
+    if (!kind) {
+        return;
+    }
+    KindState& state = Kind(*kind);
+    for (const HidCollection& collection : node.collections) {
+        if (collection.inputLength == kInputReportLength) {
+            state.inputPath = node.path;
+        } else if (collection.featureLength == kFeatureLength) {
+            state.present = true;
+            state.commandPath = node.path;
+            if (*kind == ConnectionKind::Wired) {
+                g_WiredDeviceVersion = node.version;
+            }
+        }
+    }
+}
+
+void DeviceLink::OpenCommandHandle(ConnectionKind kind)
+{
+    KindState& state = Kind(kind);
+    state.command.reset();
+    if (state.commandPath.empty()) {
+        return;
+    }
+    HidStatus status = HidStatus::Ok;
+    state.command = m_backend.Open(state.commandPath, &status);
+    if (!state.command) {
+        LogDebug("device: cannot open " + state.commandPath + " (" + HidStatusName(status) + ")");
+    }
+}
+
+void DeviceLink::ScanDevices()
+{
+    for (KindState& state : m_kinds) {
+        state.present = false;
+        state.commandPath.clear();
+        state.inputPath.clear();
+    }
+    for (const HidDeviceInfo& node : m_backend.Enumerate()) {
+        ProbeHidInterface(node);
+    }
+    m_bAnyPresent = std::any_of(m_kinds.begin(), m_kinds.end(), [](const KindState& s) { return s.present; });
+    PublishInputPaths();
+
+    for (ConnectionKind kind : kAllConnectionKinds) {
+        KindState& state = Kind(kind);
+        if (state.present) {
+            StartReader(kind);
+            // Also reopen a handle left on an old node by a fast unplug and replug.
+            if (!state.command || state.command->Path() != state.commandPath) {
+                OpenCommandHandle(kind);
+            }
+        } else {
+            state.command.reset();
+        }
+    }
+
+    const bool wired = IsPresent(ConnectionKind::Wired);
+    const bool ble = IsPresent(ConnectionKind::Ble);
+    if (m_bAnyPresent) {
+        m_host.StartTimer(DeviceLinkHost::TIMER_BATTERY, 1000);
+        const ConnectionKind shown = wired  ? ConnectionKind::Wired
+                                     : !ble ? ConnectionKind::Receiver
+                                            : ConnectionKind::Ble;
+        m_host.ShowConnectionIcon(shown == ConnectionKind::Wired      ? DeviceLinkHost::kWiredIcon
+                                  : shown == ConnectionKind::Receiver ? DeviceLinkHost::kReceiverIcon
+                                                                      : DeviceLinkHost::kBleIcon);
+        if (!Kind(shown).wasPresent) {
+            QueryDeviceStatus();
+        }
+        if (shown == ConnectionKind::Ble) {
+            m_host.SetPollingHeader(false, !Kind(ConnectionKind::Ble).wasPresent);
+        } else {
+            m_host.SetPollingHeader(true, false);
+        }
+        m_host.StartTimer(DeviceLinkHost::TIMER_CONNECTION, 1000);
+    } else {
+        m_host.ShowConnectionIcon(DeviceLinkHost::kNoConnectionIcon);
+    }
+
+    KindState& bleState = Kind(ConnectionKind::Ble);
+    const bool bleLeft = bleState.wasPresent && !ble;
+    for (KindState& state : m_kinds) {
+        state.wasPresent = state.present;
+    }
+    if (bleLeft) {
+        // The rescan takes the receiver as new, so its status is asked for again.
+        Kind(ConnectionKind::Receiver).wasPresent = false;
+        m_host.StartTimer(DeviceLinkHost::TIMER_RESCAN, 300);
+    }
+}
+
+void DeviceLink::PublishInputPaths()
+{
+    g_WiredInputPath = FromUtf8(InputPath(ConnectionKind::Wired));
+    g_ReceiverInputPath = FromUtf8(InputPath(ConnectionKind::Receiver));
+    g_BleInputPath = FromUtf8(InputPath(ConnectionKind::Ble));
+}
+
+void DeviceLink::StartReader(ConnectionKind)
+{
+    // TODO: start the kind's event reader (event readers).
+}
+
+void DeviceLink::OnDeviceChange(const HotplugEvent& event)
+{
+    if (event.action == HotplugEvent::Action::Add) {
+        const bool allPresent =
+            std::all_of(m_kinds.begin(), m_kinds.end(), [](const KindState& s) { return s.present; });
+        if (!allPresent) {
+            ScanDevices();
+            m_host.RefreshPanels();
+        }
+        return;
+    }
+    // Removal events are not filtered by vendor: the node's parents are gone by now.
+    if (!m_bAnyPresent) {
+        return;
+    }
+    ScanDevices();
+    if (!m_bAnyPresent) {
+        if (!g_FirmwareUpdating) {
+            m_bDeviceOnline = false;
+            m_host.QuitProgram();
+        }
+        g_FirmwareUpdating = false;
+    }
+}
+
+// --- Status query ---
+
+void DeviceLink::QueryDeviceStatus()
+{
+    HidHandle* handle = CommandHandle();
+    if (!handle) {
+        return;
+    }
+    const ConnectionKind kind = *CommandKind();
+    std::fill(m_report.begin(), m_report.end(), uint8_t{0xFF});
+    m_report[0] = StatusReport::kReportId;
+    const auto reply = std::span(m_report).first(StatusReport::kLength);
+    if (Checked(kind, handle->GetFeature(reply))) {
+        OnDeviceStatus(reply);
+    }
+}
+
+void DeviceLink::OnDeviceStatus(std::span<const uint8_t> reply)
+{
+    if (!StatusReport::IsValid(reply)) {
+        return;
+    }
+    const bool linkUp = StatusReport::LinkUp(reply);
+    g_DeviceConnected = linkUp;
+    if (!m_bDeviceOnline) {
+        m_bShownByStatus = true;
+        m_bDeviceOnline = true;
+        m_host.ShowMainWindow();
+    } else if (!linkUp && m_bShownByStatus) {
+        m_bShownByStatus = false;
+        m_host.MinimiseMainWindow();
+    }
+}
