@@ -125,6 +125,8 @@ private:
     MacroItemLocation AddFolderTo(Stage0& list, std::u16string_view name, MacroItemLocation location);
 };
 
+// The library objects are UI thread only, like the rest of the settings state.
+
 /// The program's library, loaded from and saved to the library file. Heap-allocated, one instance.
 extern MacroLibrary& g_MacroLibrary;
 /// The scratch library that imported files are read into before their items are copied.

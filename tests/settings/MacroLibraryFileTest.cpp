@@ -259,6 +259,12 @@ TEST_F(MacroLibraryFileTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(WriteMacroLibraryFile(PathText(m_folder.Path() / "no folder" / "lib.mlf"), *m_library, Loc::None()));
 
     const auto path = Place("MacroGoldenFolderWithMacro.txt");
+    // The save goes through "<name>.tmp"; a folder of that name makes it fail even for root.
+    std::filesystem::create_directory(path.string() + ".tmp");
+    EXPECT_FALSE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
+    ExpectSameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt"));
+    std::filesystem::remove(path.string() + ".tmp");
+
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes read-only files";
