@@ -15,15 +15,18 @@ bool IsAbsolute(const char* path)
     return path != nullptr && path[0] == '/';
 }
 
-std::u16string Join(std::string base)
+// `folder` without its trailing slashes ("" for the root).
+std::string Trimmed(std::string folder)
 {
-    while (base.size() > 1 && base.back() == '/') {
-        base.pop_back();
+    while (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
     }
-    if (base == "/") {
-        base.clear();
-    }
-    return FromUtf8(base) + u"/" + std::u16string(kDataFolderName) + u"/";
+    return folder;
+}
+
+std::u16string Join(const std::string& base)
+{
+    return FromUtf8(Trimmed(base)) + u"/" + std::u16string(kDataFolderName) + u"/";
 }
 
 std::string AccountHome()
@@ -47,7 +50,7 @@ std::u16string ComputeDataFolder(const char* xdgConfigHome, const char* home)
         return Join(xdgConfigHome);
     }
     if (IsAbsolute(home)) {
-        return Join(std::string(home) + "/.config");
+        return Join(Trimmed(home) + "/.config");
     }
     return {};
 }

@@ -51,6 +51,29 @@ inline std::string Utf16Bytes(std::u16string_view text)
     return out;
 }
 
+/// Equal bytes; on a difference, says where and shows a little around it instead of both files.
+inline ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+        ++at;
+    }
+    const size_t from = at > 40 ? at - 40 : 0;
+    auto show = [&](const std::string& s) {
+        std::string out;
+        for (size_t i = from; i < s.size() && i < at + 40; ++i) {
+            out += s[i] >= 0x20 && s[i] < 0x7F ? s[i] : '.';
+        }
+        return out;
+    };
+    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                         << ", first difference at byte " << at << "\n  actual:   " << show(actual)
+                                         << "\n  expected: " << show(expected);
+}
+
 inline void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to)
 {
     for (size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size())) {

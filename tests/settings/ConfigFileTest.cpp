@@ -1,0 +1,264 @@
+#include "settings/ConfigFile.h"
+
+#include "settings/ProfileFile.h"
+#include "tests/settings/ProfileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace profiletest;
+
+namespace {
+
+class ConfigFileTest : public SettingsTest
+{
+protected:
+    std::filesystem::path ConfigPath() const { return ConfigDir() / "config.ini"; }
+    std::string DefaultConfigBytes() const { return Utf16Bytes(Fixture("DefaultConfig.ini.txt", g_DataFolder)); }
+    std::string GoldenProfileBytes(int p) const
+    {
+        std::vector<std::u16string> lines = SplitLines(Fixture("DefaultProfile0.psf.txt"));
+        lines[1] = u"ProfileName=" + LanguageText(85 + p);
+        return Utf16Bytes(JoinLines(lines));
+    }
+
+    void WriteConfig(std::u16string_view text) { WriteBytes(ConfigPath(), Utf16Bytes(text)); }
+
+    /// Five slot files as a previous run left them: defaults, profile 2 renamed, profile 3 with
+    /// its own DPI stages. The in-memory state is then cleared as at start-up.
+    void WriteEarlierProfiles()
+    {
+        g_ConfigTable.InitConfigDefaults(g_DataFolder);
+        for (int p = 0; p < 5; ++p) {
+            InitProfileDefaults(g_Profiles[p], p);
+        }
+        g_Profiles[2].pairs[0].value = u"Kept";
+        g_Profiles[3].XYSettingValueX = {1, 2, 3, 4, 5, 6, 7, 8};
+        g_Profiles[3].DPIOffOnFlagValue = 0x81;
+        ASSERT_TRUE(SaveAllProfiles());
+        m_earlier = g_Profiles;
+        g_Profiles.fill(ProfileRecord());
+        g_ConfigTable = ConfigTable();
+        g_SensorId = 0;
+    }
+
+    std::array<ProfileRecord, 5> m_earlier;
+};
+
+} // namespace
+
+TEST_F(ConfigFileTest, FreshFolderGetsTheDefaultFiles)
+{
+    g_SensorId = 0;
+    EXPECT_FALSE(LoadConfig());
+    EXPECT_EQ(g_SensorId, 0x3311);
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), DefaultConfigBytes()));
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(p)), GoldenProfileBytes(p))) << p;
+    }
+}
+
+TEST_F(ConfigFileTest, SecondStartReadsWhatTheFirstWrote)
+{
+    ASSERT_FALSE(LoadConfig());
+    const auto profiles = g_Profiles;
+    g_Profiles.fill(ProfileRecord());
+    ::chmod(ConfigPath().c_str(), 0644);
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(g_Profiles, profiles);
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), DefaultConfigBytes()));
+}
+
+// ---- What each config.ini gives ----
+
+struct ConfigFileCase
+{
+    const char* name;
+    const char* fixture; // in data/; null: no file
+    bool read;           // LoadConfig's result
+    bool rewritten;      // config.ini is the default file afterwards
+};
+
+class ConfigFileCaseTest : public ConfigFileTest, public ::testing::WithParamInterface<ConfigFileCase>
+{};
+
+TEST_P(ConfigFileCaseTest, ResultAndFiles)
+{
+    const ConfigFileCase& c = GetParam();
+    WriteEarlierProfiles();
+    std::string original;
+    if (c.fixture != nullptr) {
+        WriteConfig(Fixture(c.fixture, g_DataFolder));
+        original = ReadBytes(ConfigPath());
+    }
+    EXPECT_EQ(LoadConfig(), c.read);
+    if (c.rewritten) {
+        EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), DefaultConfigBytes()));
+    } else {
+        EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), original));
+    }
+    // Whatever happened to config.ini, intact profile files were read, not reset.
+    EXPECT_EQ(g_Profiles, m_earlier);
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_FALSE(g_ConfigTable.GetProfileSlotUrl(p).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ConfigFileCaseTest,
+                         ::testing::Values(ConfigFileCase{"intact", "DefaultConfig.ini.txt", true, true},
+                                           ConfigFileCase{"missing", nullptr, false, true},
+                                           ConfigFileCase{"macIdEmpty", "ConfigMacIdEmpty.ini.txt", false, true},
+                                           ConfigFileCase{"emptyLine", "ConfigEmptyLine.ini.txt", false, true},
+                                           ConfigFileCase{"eighteenPairs", "ConfigEighteenPairs.ini.txt", false, true},
+                                           ConfigFileCase{"wrongHeader", "ConfigWrongHeader.ini.txt", false, true},
+                                           ConfigFileCase{"equalsFirst", "ConfigEqualsFirst.ini.txt", false, true},
+                                           ConfigFileCase{"noEquals", "ConfigNoEquals.ini.txt", false, true},
+                                           ConfigFileCase{"crLfLineEnds", "ConfigCrLf.ini.txt", false, true},
+                                           ConfigFileCase{"misspeltKeyKept", "ConfigMisspeltKey.ini.txt", true, false},
+                                           ConfigFileCase{"shortCompleted", "ConfigShort.ini.txt", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigFileTest, EmptyAndBomOnlyFilesAreFaults)
+{
+    for (const std::string& bytes : {std::string(), std::string("\xFF\xFE", 2)}) {
+        WriteBytes(ConfigPath(), bytes);
+        EXPECT_FALSE(LoadConfig());
+        EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), DefaultConfigBytes()));
+    }
+}
+
+TEST_F(ConfigFileTest, MisspeltKeyIsWrittenBack)
+{
+    WriteConfig(Fixture("ConfigMisspeltKey.ini.txt", g_DataFolder));
+    ASSERT_TRUE(LoadConfig());
+    EXPECT_EQ(g_ConfigTable.GetConfigEntry(1, 0), u"Sensr");
+    ASSERT_TRUE(SaveCurrentProfileSetting());
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), Utf16Bytes(Fixture("ConfigMisspeltKey.ini.txt", g_DataFolder))));
+}
+
+TEST_F(ConfigFileTest, ShortFileKeepsWhatItHeld)
+{
+    std::u16string text = Fixture("ConfigShort.ini.txt", g_DataFolder);
+    ReplaceAll(text, u"ProfileShowCount=3", u"ProfileShowCount=5");
+    WriteConfig(text);
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(g_ConfigTable.GetProfileShowCount(), 5);
+    EXPECT_EQ(g_ConfigTable.GetProfileSlotUrl(4), SlotText(4));
+    std::u16string expected = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(expected, u"ProfileShowCount=3", u"ProfileShowCount=5");
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), Utf16Bytes(expected)));
+}
+
+TEST_F(ConfigFileTest, ReadOnlyFileCountsAsMissingAndStaysAsItWas)
+{
+    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(text, u"CurrentProfile=0", u"CurrentProfile=2");
+    WriteConfig(text);
+    ::chmod(ConfigPath().c_str(), 0444);
+    const std::string before = ReadBytes(ConfigPath());
+    EXPECT_FALSE(LoadConfig());
+    EXPECT_EQ(g_ConfigTable.GetCurrentProfile(), 0); // the defaults, for this run
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), before));
+    EXPECT_FALSE(SaveCurrentProfileSetting());
+}
+
+TEST_F(ConfigFileTest, SensorWithLeadingZeroRoundTrips)
+{
+    WriteEarlierProfiles();
+    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(text, u"Sensor=0x3311", u"Sensor=0x0205");
+    ReplaceAll(text, u"PreST=0xCCEE", u"PreST=0xFDFA");
+    WriteConfig(text);
+    const std::string slot3 = ReadBytes(SlotPath(3));
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(g_SensorId, 0x0205);
+    EXPECT_EQ(g_Profiles, m_earlier); // no re-adaptation
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(3)), slot3));
+    g_ConfigTable.SetSensorIdText();
+    ASSERT_TRUE(WriteConfigFile());
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), Utf16Bytes(text)));
+}
+
+TEST_F(ConfigFileTest, ProfileResetAtStartTakesTheConfiguredSensor)
+{
+    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(text, u"Sensor=0x3311", u"Sensor=0x3395");
+    ReplaceAll(text, u"PreST=0xCCEE", u"PreST=0xCC6A");
+    WriteConfig(text);
+    g_SensorId = 0;
+    EXPECT_TRUE(LoadConfig());
+    for (const ProfileRecord& record : g_Profiles) {
+        EXPECT_EQ(record.XYSettingValueX, (std::array<uint16_t, 8>{15, 31, 63, 159, 239, 519, 519, 519}));
+    }
+}
+
+TEST_F(ConfigFileTest, PreSensorMismatchReadaptsAndMakesProfileZeroCurrent)
+{
+    WriteEarlierProfiles();
+    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(text, u"PreST=0xCCEE", u"PreST=0x1234");
+    ReplaceAll(text, u"CurrentProfile=0", u"CurrentProfile=3");
+    WriteConfig(text);
+    EXPECT_TRUE(LoadConfig());
+
+    EXPECT_EQ(g_ConfigTable.GetCurrentProfile(), 0);
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), DefaultConfigBytes()));
+    for (int p = 0; p < 5; ++p) {
+        ProfileRecord expected = m_earlier[p];
+        ApplySensorDpiDefaults(expected);
+        EXPECT_EQ(g_Profiles[p], expected) << p;
+    }
+    EXPECT_EQ(g_Profiles[2].pairs[0].value, u"Kept");
+    EXPECT_EQ(g_Profiles[3].DPIOffOnFlagValue, 63);
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(3)), GoldenProfileBytes(3)));
+}
+
+TEST_F(ConfigFileTest, NewSensorResetsTheStagesOfAllFiveProfiles)
+{
+    WriteEarlierProfiles();
+    WriteConfig(Fixture("DefaultConfig.ini.txt", g_DataFolder));
+    ASSERT_TRUE(LoadConfig());
+    g_CurrentProfile = 2;
+    ChangeSensor(0x3950);
+
+    EXPECT_EQ(g_SensorId, 0x3950);
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(g_Profiles[p].XYSettingValueY, (std::array<uint16_t, 8>{7, 15, 31, 63, 127, 599, 599, 599})) << p;
+        EXPECT_EQ(g_Profiles[p].DPIOffOnFlagValue, 63);
+        EXPECT_EQ(g_Profiles[p].pairs, m_earlier[p].pairs);
+    }
+    // Both files follow: the next start reads the same, with no re-adaptation.
+    const auto profiles = g_Profiles;
+    const std::string config = ReadBytes(ConfigPath());
+    g_Profiles.fill(ProfileRecord());
+    g_ConfigTable = ConfigTable();
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(g_Profiles, profiles);
+    EXPECT_EQ(g_ConfigTable.GetConfigEntry(ConfigTable::Sensor, 1), u"0x3950");
+    EXPECT_EQ(g_ConfigTable.GetConfigEntry(ConfigTable::PreST, 1), u"0xC6AF");
+    EXPECT_EQ(g_ConfigTable.GetCurrentProfile(), 2);
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), config));
+}
+
+TEST_F(ConfigFileTest, UnknownSensorKeepsTheStages)
+{
+    WriteEarlierProfiles();
+    WriteConfig(Fixture("DefaultConfig.ini.txt", g_DataFolder));
+    ASSERT_TRUE(LoadConfig());
+    ChangeSensor(0x4242);
+    EXPECT_EQ(g_Profiles[3].XYSettingValueX, m_earlier[3].XYSettingValueX);
+    EXPECT_EQ(g_Profiles[3].DPIOffOnFlagValue, 63);
+    EXPECT_EQ(g_ConfigTable.GetSensorId(), 0x4242);
+}
+
+TEST_F(ConfigFileTest, DamagedSlotPathEntryGetsItsProfileWrittenThere)
+{
+    const auto elsewhere = m_folder.Path() / "elsewhere.psf";
+    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(text, SlotText(1), FromUtf8(elsewhere.string()));
+    WriteConfig(text);
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_TRUE(SameBytes(ReadBytes(elsewhere), GoldenProfileBytes(1)));
+    EXPECT_FALSE(std::filesystem::exists(SlotPath(1)));
+}
