@@ -128,7 +128,7 @@ build_initramfs() {
     # The sanitizer options of the host's test run hold inside the guest too.
     {
         local v
-        for v in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS QUELLIX_HID_TRACE; do
+        for v in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
             [ -n "${!v:-}" ] && printf 'export %s=%q\n' "$v" "${!v}"
         done
         true
