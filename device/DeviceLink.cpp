@@ -1,10 +1,13 @@
 #include "device/DeviceLink.h"
 
+#include "device/ApplyStep.h"
 #include "device/DeviceGlobals.h"
 #include "device/DevicePayloads.h"
+#include "device/MacroUpload.h"
 #include "settings/ConfigTable.h"
 #include "settings/Globals.h"
 #include "settings/Log.h"
+#include "settings/MacroLibrary.h"
 #include "settings/ProfileRecord.h"
 #include "settings/TextParse.h"
 
@@ -19,7 +22,19 @@ constexpr ConnectionKind kHandleOrder[] = {ConnectionKind::Wired, ConnectionKind
 DeviceLink::DeviceLink(HidBackend& backend, Clock& clock, DeviceLinkHost& host, Dispatcher& dispatcher)
     : m_backend(backend), m_clock(clock), m_host(host), m_dispatcher(dispatcher),
       m_self(std::make_shared<DeviceLink*>(this))
-{}
+{
+    for (ConnectionKind kind : kAllConnectionKinds) {
+        auto& reader = m_readers[KindIndex(kind)];
+        reader = std::make_unique<EventReader>(kind, dispatcher);
+        reader->SetHandlers(
+            [this](ConnectionKind from, const EventReader::Report& report) {
+                if (m_onEventReport) {
+                    m_onEventReport(from, report);
+                }
+            },
+            [this](ConnectionKind from, const std::string& path) { OnReaderEnded(from, path); });
+    }
+}
 
 DeviceLink::~DeviceLink()
 {
@@ -84,7 +99,10 @@ void DeviceLink::SyncDeviceImage()
 
 void DeviceLink::RetakeMacroImages()
 {
-    // TODO: number the profile's macros and encode them into the caches (macro upload).
+    // The library's copies are taken only by the apply step, which owns the "edited" flag.
+    ProfileRecord& profile = CurrentDeviceProfile();
+    PrepareMacroIds(profile, g_MacroLibrary, false);
+    WriteMacros(*this, m_clock, profile, false);
 }
 
 // --- Settings commands ---
@@ -366,9 +384,24 @@ void DeviceLink::PublishInputPaths()
     g_BleInputPath = FromUtf8(InputPath(ConnectionKind::Ble));
 }
 
-void DeviceLink::StartReader(ConnectionKind)
+void DeviceLink::StartReader(ConnectionKind kind)
 {
-    // TODO: start the kind's event reader (event readers).
+    const std::string& path = Kind(kind).inputPath;
+    if (!path.empty()) {
+        m_readers[KindIndex(kind)]->Start(m_backend, path);
+    }
+}
+
+void DeviceLink::OnReaderEnded(ConnectionKind kind, const std::string& path)
+{
+    KindState& state = Kind(kind);
+    if (state.inputPath == path) {
+        state.inputPath.clear();
+        PublishInputPaths();
+    } else if (state.present) {
+        // A fast replug: the scan found the new node while the old reader was still ending.
+        StartReader(kind);
+    }
 }
 
 void DeviceLink::OnDeviceChange(const HotplugEvent& event)

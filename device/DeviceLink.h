@@ -4,6 +4,7 @@
 #include "device/DeviceImage.h"
 #include "device/DeviceLinkHost.h"
 #include "device/Dispatcher.h"
+#include "device/EventReader.h"
 #include "device/hid/Clock.h"
 #include "device/hid/ConnectionKind.h"
 #include "device/hid/HidBackend.h"
@@ -95,6 +96,10 @@ public:
     std::optional<ConnectionKind> CommandKind() const;
     /// The node of the kind's input collection found by the last scan; empty when absent.
     const std::string& InputPath(ConnectionKind kind) const { return Kind(kind).inputPath; }
+    /// Where the event reports that the kinds' readers read go, on the UI thread.
+    void SetEventReportHandler(EventReader::ReportHandler handler) { m_onEventReport = std::move(handler); }
+    /// The reader of a kind's input collection, started by the scans.
+    const EventReader& Reader(ConnectionKind kind) const { return *m_readers[KindIndex(kind)]; }
 
     // --- Status query ---
 
@@ -135,6 +140,8 @@ private:
     void PublishInputPaths();
     /// Starts the kind's event reader; a reader already running ends at once.
     void StartReader(ConnectionKind kind);
+    /// A reader ended: its input path is forgotten, or a reader starts on the kind's new node.
+    void OnReaderEnded(ConnectionKind kind, const std::string& path);
     /// Numbers the macros and refills the macro caches from the current profile.
     void RetakeMacroImages();
 
@@ -150,4 +157,7 @@ private:
 
     std::array<KindState, 3> m_kinds;
     bool m_bAnyPresent = false;
+
+    EventReader::ReportHandler m_onEventReport;
+    std::array<std::unique_ptr<EventReader>, 3> m_readers; // last: they stop before the rest goes
 };

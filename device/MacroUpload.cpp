@@ -14,9 +14,9 @@
 namespace {
 
 constexpr uint8_t kMacroImageTag = 0x90;
-constexpr size_t kStepOffset = 4;   // image byte of the first step
-constexpr size_t kPacketData = 25;  // step bytes per packet
-constexpr int kDisabledText = 34;   // the name of a button whose macro is gone
+constexpr size_t kStepOffset = 4;  // image byte of the first step
+constexpr size_t kPacketData = 25; // step bytes per packet
+constexpr int kDisabledText = 34;  // the name of a button whose macro is gone
 constexpr uint32_t kDataAckWaitMs = 120;
 constexpr uint32_t kRetryWaitMs = DeviceLink::kAcknowledgeWaitMs;
 constexpr uint32_t kAfterBeginMs = 10;

@@ -1,0 +1,158 @@
+#include "device/ApplyStep.h"
+
+#include "device/DeviceGlobals.h"
+#include "device/DeviceLink.h"
+#include "device/MacroUpload.h"
+#include "settings/ConfigTable.h"
+#include "settings/MacroLibrary.h"
+#include "settings/ProfileRecord.h"
+
+ProfileRecord& CurrentDeviceProfile()
+{
+    const bool valid = g_CurrentProfile >= 0 && g_CurrentProfile < static_cast<int32_t>(g_Profiles.size());
+    return g_Profiles[valid ? g_CurrentProfile : 0];
+}
+
+ApplyStep::ApplyStep(DeviceLink& link, Clock& clock, ApplyStepHost& host) : m_link(link), m_clock(clock), m_host(host)
+{}
+
+bool* ApplyStep::Flag(DirtyGroup group)
+{
+    switch (group) {
+    case DirtyGroup::Buttons:
+        return &m_bDirtyButtons;
+    case DirtyGroup::Performance:
+        return &m_bDirtyPerformance;
+    case DirtyGroup::Power:
+        return &m_bDirtyPower;
+    case DirtyGroup::MotionWakeup:
+        return &m_bDirtyMotionWakeup;
+    case DirtyGroup::Sensor:
+        return &m_bDirtySensor;
+    case DirtyGroup::Pointer:
+        return &m_bDirtyPointer;
+    }
+    return &m_bDirtyPointer;
+}
+
+void ApplyStep::SetDirty(DirtyGroup group)
+{
+    *Flag(group) = true;
+}
+
+void ApplyStep::MarkDirty(DirtyGroup group)
+{
+    SetDirty(group);
+    m_host.StartTimer(ApplyStepHost::TIMER_APPLY_SETTINGS, ApplyStepHost::kApplyDelayMs);
+}
+
+void ApplyStep::MarkAllDirty()
+{
+    for (DirtyGroup group : {DirtyGroup::Buttons, DirtyGroup::Performance, DirtyGroup::Power, DirtyGroup::MotionWakeup,
+                             DirtyGroup::Sensor, DirtyGroup::Pointer}) {
+        SetDirty(group);
+    }
+    m_host.StartTimer(ApplyStepHost::TIMER_APPLY_SETTINGS, ApplyStepHost::kApplyDelayMs);
+}
+
+bool ApplyStep::IsDirty(DirtyGroup group) const
+{
+    return *const_cast<ApplyStep*>(this)->Flag(group);
+}
+
+bool ApplyStep::AnyDirty() const
+{
+    return m_bDirtyButtons || m_bDirtyPerformance || m_bDirtyPower || m_bDirtyMotionWakeup || m_bDirtySensor ||
+           m_bDirtyPointer;
+}
+
+void ApplyStep::ClearAllDirty()
+{
+    m_bDirtyButtons = m_bDirtyPerformance = m_bDirtyPower = false;
+    m_bDirtyMotionWakeup = m_bDirtySensor = m_bDirtyPointer = false;
+}
+
+void ApplyStep::ApplyPendingChanges()
+{
+    m_link.m_bDeviceWritten = false;
+    if (!m_link.m_bDeviceOnline) {
+        return;
+    }
+    // The receiver alone with its mouse link down does not count as a link.
+    if (!g_DeviceConnected && !m_link.KindHandle(ConnectionKind::Wired) && !m_link.KindHandle(ConnectionKind::Ble)) {
+        m_host.ShowNoLinkMessage();
+        return;
+    }
+
+    // With no command handle the writers could send nothing: the groups, the macro caches and
+    // the library flag all wait for an apply that can.
+    if (m_link.CommandHandle()) {
+        ProfileRecord& profile = CurrentDeviceProfile();
+        PrepareMacroIds(profile, g_MacroLibrary, m_bMacroLibraryEdited);
+        m_bMacroLibraryEdited = false;
+        if (m_bDirtyButtons) {
+            m_link.WriteKeyMap();
+        }
+        if (m_bDirtyPerformance) {
+            m_link.WritePerformance();
+        }
+        if (m_bDirtyPower) {
+            m_link.WritePowerSaving();
+        }
+        if (m_bDirtySensor) {
+            m_link.WriteSensorOptions();
+        }
+        ClearAllDirty();
+        WriteMacros(m_link, m_clock, profile, true);
+        if (m_link.m_bDeviceWritten) {
+            m_host.ShowApplyProgress();
+        }
+    }
+
+    m_host.KillTimer(ApplyStepHost::TIMER_SAVE_FILES);
+    m_bSavePending = true;
+    m_host.StartTimer(ApplyStepHost::TIMER_SAVE_FILES, ApplyStepHost::kSaveDelayMs);
+    m_host.RefreshPanels();
+}
+
+void ApplyStep::OnApplyAndHide(intptr_t, intptr_t lParam)
+{
+    if (lParam == 2) {
+        ApplyPendingChanges();
+        m_host.HideMainWindow();
+    }
+}
+
+void ApplyStep::OnApplyButton(intptr_t, intptr_t lParam)
+{
+    if (lParam == 2) {
+        m_bDirtyButtons = true;
+        m_bDirtyPerformance = true;
+        ApplyPendingChanges();
+    }
+}
+
+void ApplyStep::RetakeForDeviceEvent()
+{
+    const DeviceImage before = m_link.Image();
+    m_link.SyncDeviceImage();
+    DeviceImage& image = m_link.Image();
+    if (m_bDirtyButtons) {
+        image.keyMap = before.keyMap;
+        image.macroCaches = before.macroCaches;
+    }
+    if (m_bDirtyPerformance) {
+        image.dpiTable = before.dpiTable;
+        image.dpiColors = before.dpiColors;
+        image.pollingRate = before.pollingRate;
+        image.liftOff = before.liftOff;
+        image.debounce = before.debounce;
+        image.lighting = before.lighting;
+    }
+    if (m_bDirtyPower) {
+        image.power = before.power;
+    }
+    if (m_bDirtySensor) {
+        image.sensorOptions = before.sensorOptions;
+    }
+}
