@@ -1,7 +1,10 @@
 // The language files the build writes beside the executable: format, every text the program
 // uses, the font marker, and texts that fit the places their controls give them.
+#include "settings/Globals.h"
+#include "settings/Language.h"
 #include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
+#include "tests/settings/TempFolder.h"
 
 #include <QFile>
 #include <QFont>
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -168,6 +172,56 @@ TEST(LanguageFiles, DefaultChoiceSelectsEnglish)
     ASSERT_NE(d, std::u16string::npos);
     ASSERT_GE(d, 1u);
     EXPECT_EQ(Mid(choice, d + 1, 2), u"EN");
+}
+
+TEST(LanguageFiles, ProgramLoadsBothWithTheirFonts)
+{
+    // The shipped files as the program reads them from its data folder.
+    struct Case
+    {
+        const char16_t* choice;
+        const char16_t* face;
+        int height;
+        uint8_t charset;
+    };
+    const Case cases[] = {{u"Language=EN", u"Tahoma", 24, 1}, {u"Language=CN", u"\u5B8B\u4F53", 18, 134}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.choice));
+        TempFolder data;
+        const std::filesystem::path config = data.Path() / "config";
+        ASSERT_TRUE(std::filesystem::create_directory(config));
+        for (const char* name : {"Lan_En.txt", "Lan_Tu.txt"}) {
+            std::filesystem::copy_file(BinPath(name), config / name);
+        }
+        CStdioFileEx ini;
+        ASSERT_TRUE(ini.Open(config / "LanSetting.ini", CStdioFileEx::kWriteFlags));
+        ASSERT_TRUE(ini.WriteString(u"[ChangeLanguage]\n") && ini.WriteString(c.choice) && ini.WriteString(u"\n"));
+        ASSERT_TRUE(ini.Close());
+        g_DataFolder = FromUtf8(data.Path().string() + "/");
+        g_DpiScale = 1.5f;
+        EXPECT_TRUE(LoadLanguage());
+        EXPECT_EQ(g_UiFontName, c.face);
+        EXPECT_EQ(g_UiFontHeight, c.height);
+        EXPECT_EQ(g_UiFontCharset, c.charset);
+        for (int n : kUsedTexts) {
+            EXPECT_FALSE(LanguageText(n).empty()) << "text " << n;
+        }
+    }
+    g_DpiScale = 1.0f;
+}
+
+TEST(LanguageFiles, DefaultChoiceLoadsEnglish)
+{
+    TempFolder data;
+    const std::filesystem::path config = data.Path() / "config";
+    ASSERT_TRUE(std::filesystem::create_directory(config));
+    for (const char* name : {"Lan_En.txt", "Lan_Tu.txt", "LanSetting.ini"}) {
+        std::filesystem::copy_file(BinPath(name), config / name);
+    }
+    g_DataFolder = FromUtf8(data.Path().string() + "/");
+    ASSERT_TRUE(LoadLanguage());
+    EXPECT_EQ(LanguageText(0), u"English");
+    EXPECT_EQ(g_UiFontName, u"Tahoma");
 }
 
 TEST(LanguageFiles, TextsFitTheirPlaces)

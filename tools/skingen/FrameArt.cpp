@@ -88,7 +88,7 @@ void DialogFrame(QPainter& p, QSizeF size, Frame kind)
     switch (kind) {
     case Frame::Warning:
         DialogBase(p, size, 34, kWarm, false);
-        WarningSign(p, QPointF(12, 20));
+        WarningSign(p, QPointF(10, 20));
         return;
     case Frame::DpiSync:
         DialogBase(p, size, 30, kAccent);

@@ -210,19 +210,20 @@ void AppIcon(QPainter& p, QSizeF size)
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(tile.adjusted(4, 4, -4, -4), 48, 48);
 
+    // A light mouse on the dark tile, so it reads on dark and light panels alike.
     QPainterPath body;
-    body.addRoundedRect(QRectF(78, 40, 100, 176), 50, 50);
-    p.setPen(QPen(QColor(0x06, 0x07, 0x09), 6));
-    p.setBrush(Vertical(body.boundingRect(), QColor(0x55, 0x5c, 0x68), QColor(0x2a, 0x2e, 0x35)));
+    body.addRoundedRect(QRectF(70, 30, 116, 196), 58, 58);
+    p.setPen(QPen(QColor(0x06, 0x07, 0x09), 7));
+    p.setBrush(Vertical(body.boundingRect(), QColor(0xe2, 0xe8, 0xf0), QColor(0x8a, 0x94, 0xa3)));
     p.drawPath(body);
-    p.setPen(QPen(QColor(0x06, 0x07, 0x09), 8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(128, 44), QPointF(128, 110));
-    p.drawLine(QPointF(82, 118), QPointF(174, 118));
+    p.setPen(QPen(QColor(0x14, 0x17, 0x1c), 9, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(128, 34), QPointF(128, 108));
+    p.drawLine(QPointF(74, 112), QPointF(182, 112));
     QPainterPath wheel;
-    wheel.addRoundedRect(QRectF(116, 62, 24, 40), 12, 12);
-    Glow(p, wheel, kAccentHigh, 26);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kAccentHigh);
+    wheel.addRoundedRect(QRectF(114, 52, 28, 46), 14, 14);
+    Glow(p, wheel, kAccentHigh, 22);
+    p.setPen(QPen(QColor(0x0b, 0x2c, 0x44), 5));
+    p.setBrush(kAccent);
     p.drawPath(wheel);
 }
 } // namespace Art
