@@ -1,0 +1,362 @@
+#include "platform/Gdi.h"
+
+#include "platform/Scale.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include <cmath>
+
+QColor ToQColor(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+COLORREF FromQColor(const QColor& colour)
+{
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+// ---- CFont ----
+
+BOOL CFont::CreateFont(int height, const QString& face, int weight, int)
+{
+    m_font = QFont(face);
+    m_font.setStyleHint(QFont::SansSerif);
+    if (weight >= FW_BOLD) {
+        m_font.setBold(true);
+    }
+    if (height < 0) {
+        m_font.setPixelSize(-height);
+    } else if (height > 0) {
+        // GDI's positive height is the cell height; Qt's pixel size is the em height.
+        m_font.setPixelSize(height);
+        int cell = QFontMetrics(m_font).height();
+        if (cell > 0 && cell != height) {
+            m_font.setPixelSize(std::max(1, int(std::lround(double(height) * height / cell))));
+        }
+    } else {
+        m_font.setPixelSize(12);
+    }
+    m_created = true;
+    return TRUE;
+}
+
+BOOL CFont::CreatePointFont(int tenthsOfPoint, const QString& face)
+{
+    double dpi = 96.0 * g_ScreenDpiFactor;
+    return CreateFont(-std::max(1, int(std::lround(tenthsOfPoint * dpi / 720.0))), face);
+}
+
+// ---- CBitmap ----
+
+BOOL CBitmap::LoadBitmap(UINT id)
+{
+    for (const char* ext : {".bmp", ".png"}) {
+        QString path = QStringLiteral(":/res/BITMAP/%1%2").arg(id).arg(QLatin1String(ext));
+        if (QFile::exists(path)) {
+            QImage image(path);
+            if (!image.isNull()) {
+                m_image = image.convertToFormat(QImage::Format_RGB32);
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return FALSE;
+    }
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    m_image.fill(Qt::black);
+    return TRUE;
+}
+
+// ---- CDC ----
+
+CDC::CDC() = default;
+
+CDC::CDC(QImage* target)
+{
+    SetTarget(target);
+}
+
+CDC::~CDC()
+{
+    SetTarget(nullptr);
+}
+
+void CDC::SetTarget(QImage* target)
+{
+    m_painter.reset();
+    m_target = target;
+}
+
+QPainter* CDC::Painter()
+{
+    if (m_target == nullptr || m_target->isNull()) {
+        return nullptr;
+    }
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(m_target);
+    }
+    return m_painter.get();
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap)
+{
+    CBitmap* old = m_bitmap;
+    m_bitmap = bitmap;
+    SetTarget(bitmap != nullptr ? &bitmap->Image() : nullptr);
+    return old;
+}
+
+CFont* CDC::SelectObject(CFont* font)
+{
+    CFont* old = m_font;
+    m_font = font;
+    return old;
+}
+
+COLORREF CDC::SetTextColor(COLORREF colour)
+{
+    COLORREF old = m_textColour;
+    m_textColour = colour;
+    return old;
+}
+
+int CDC::SetBkMode(int mode)
+{
+    int old = m_bkMode;
+    m_bkMode = mode;
+    return old;
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF colour)
+{
+    if (QPainter* p = Painter(); p != nullptr && !rect.IsRectEmpty()) {
+        p->fillRect(rect.ToQRect(), ToQColor(colour));
+    }
+}
+
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD)
+{
+    QPainter* p = Painter();
+    if (p == nullptr || source == nullptr || source->m_target == nullptr || w <= 0 || h <= 0) {
+        return FALSE;
+    }
+    if (source == this) {
+        QImage copy = m_target->copy(sx, sy, w, h);
+        p->drawImage(QPoint(x, y), copy);
+    } else {
+        p->drawImage(QPoint(x, y), *source->m_target, QRect(sx, sy, w, h));
+    }
+    return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, int sw, int sh, DWORD)
+{
+    QPainter* p = Painter();
+    if (p == nullptr || source == nullptr || source->m_target == nullptr || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) {
+        return FALSE;
+    }
+    // The source rectangle may reach past the image; GDI then stretches what is there as if the rest
+    // were the image's own pixels, so scale the part that exists into its share of the target.
+    QRect src = QRect(sx, sy, sw, sh).intersected(source->m_target->rect());
+    if (src.isEmpty()) {
+        return TRUE;
+    }
+    double fx = double(w) / sw;
+    double fy = double(h) / sh;
+    QRectF dst(x + (src.x() - sx) * fx, y + (src.y() - sy) * fy, src.width() * fx, src.height() * fy);
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->drawImage(dst, *source->m_target, src);
+    p->restore();
+    return TRUE;
+}
+
+void CDC::DrawImage(const Gdiplus::Image* image, const QRectF& dst, float sx, float sy, float sw, float sh)
+{
+    QPainter* p = Painter();
+    if (p == nullptr || image == nullptr || image->Qt().isNull() || dst.isEmpty()) {
+        return;
+    }
+    const QImage& img = image->Qt();
+    QRectF src = sw < 0 ? QRectF(img.rect()) : QRectF(sx, sy, sw, sh);
+    // A source reaching past the image draws only the part that exists, at its share of the target.
+    QRectF clipped = src.intersected(QRectF(img.rect()));
+    if (clipped.isEmpty() || src.width() <= 0 || src.height() <= 0) {
+        return;
+    }
+    double fx = dst.width() / src.width();
+    double fy = dst.height() / src.height();
+    QRectF target(dst.x() + (clipped.x() - src.x()) * fx, dst.y() + (clipped.y() - src.y()) * fy, clipped.width() * fx,
+                  clipped.height() * fy);
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p->drawImage(target, img, clipped);
+    p->restore();
+}
+
+namespace {
+
+QFont FontOf(CFont* font)
+{
+    if (font != nullptr && font->IsCreated()) {
+        return font->Font();
+    }
+    QFont f;
+    f.setPixelSize(12);
+    return f;
+}
+
+int AlignedX(UINT format, const CRect& rect, int lineWidth)
+{
+    if (format & DT_CENTER) {
+        return rect.left + (rect.Width() - lineWidth) / 2;
+    }
+    if (format & DT_RIGHT) {
+        return rect.right - lineWidth;
+    }
+    return rect.left;
+}
+
+} // namespace
+
+int CDC::DrawText(const QString& text, CRect* rect, UINT format)
+{
+    QFont font = FontOf(m_font);
+    QFontMetrics fm(font);
+    const int lineHeight = fm.height();
+    const bool calcOnly = (format & DT_CALCRECT) != 0;
+    QPainter* p = calcOnly ? nullptr : Painter();
+    if (!calcOnly && p == nullptr) {
+        return 0;
+    }
+    if (p != nullptr) {
+        p->save();
+        if (!(format & DT_NOCLIP)) {
+            p->setClipRect(rect->ToQRect(), Qt::IntersectClip);
+        }
+        p->setFont(font);
+        p->setPen(ToQColor(m_textColour));
+    }
+
+    int height = 0;
+    if (format & DT_SINGLELINE) {
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        if ((format & (DT_WORD_ELLIPSIS | DT_END_ELLIPSIS)) && fm.horizontalAdvance(line) > rect->Width()) {
+            line = fm.elidedText(line, Qt::ElideRight, std::max(0, rect->Width()));
+        }
+        int width = fm.horizontalAdvance(line);
+        int top = rect->top;
+        if (format & DT_VCENTER) {
+            top = rect->top + (rect->Height() - lineHeight) / 2;
+        } else if (format & DT_BOTTOM) {
+            top = rect->bottom - lineHeight;
+        }
+        if (p != nullptr) {
+            p->drawText(QPoint(AlignedX(format, *rect, width), top + fm.ascent()), line);
+        } else {
+            rect->right = rect->left + width;
+        }
+        height = lineHeight;
+    } else {
+        // Lay out the lines first, then draw the ones that the rectangle shows.
+        struct Line
+        {
+            QString text;
+            int width;
+        };
+        std::vector<Line> lines;
+        const int maxWidth = std::max(1, rect->Width());
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            QString para = paragraph;
+            para.remove(QLatin1Char('\r'));
+            if (!(format & DT_WORDBREAK) || para.isEmpty()) {
+                lines.push_back({para, fm.horizontalAdvance(para)});
+                continue;
+            }
+            QTextLayout layout(para, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
+                tl.setLineWidth(maxWidth);
+                QString part = para.mid(tl.textStart(), tl.textLength());
+                while (part.endsWith(QLatin1Char(' '))) {
+                    part.chop(1);
+                }
+                lines.push_back({part, fm.horizontalAdvance(part)});
+            }
+            layout.endLayout();
+        }
+        int y = rect->top;
+        for (const Line& line : lines) {
+            if ((format & DT_EDITCONTROL) && y + lineHeight > rect->bottom && y > rect->top) {
+                break; // an edit control shows whole lines only
+            }
+            if (p != nullptr && y < rect->bottom) {
+                p->drawText(QPoint(AlignedX(format, *rect, line.width), y + fm.ascent()), line.text);
+            }
+            y += lineHeight;
+        }
+        height = y - rect->top;
+        if (calcOnly) {
+            rect->bottom = rect->top + height;
+        }
+    }
+    if (p != nullptr) {
+        p->restore();
+    }
+    return height;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    if (m_target == nullptr || !m_target->rect().contains(x, y)) {
+        return 0xFFFFFFFF;
+    }
+    return FromQColor(m_target->pixelColor(x, y));
+}
+
+// ---- CMemDC ----
+
+CMemDC::CMemDC(int width, int height, COLORREF fill)
+    : m_image(std::max(1, width), std::max(1, height), QImage::Format_RGB32)
+{
+    m_image.fill(ToQColor(fill));
+    SetTarget(&m_image);
+}
+
+// ---- Gdiplus ----
+
+namespace Gdiplus {
+
+std::unique_ptr<Image> Image::FromFile(const QString& path)
+{
+    QImage image(path);
+    if (image.isNull()) {
+        return nullptr;
+    }
+    return std::make_unique<Image>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void Graphics::DrawImage(const Image* image, const RectF& dst, REAL sx, REAL sy, REAL sw, REAL sh, Unit)
+{
+    m_dc->DrawImage(image, QRectF(dst.X, dst.Y, dst.Width, dst.Height), sx, sy, sw, sh);
+}
+
+void Graphics::DrawImage(const Image* image, const RectF& dst)
+{
+    m_dc->DrawImage(image, QRectF(dst.X, dst.Y, dst.Width, dst.Height));
+}
+
+} // namespace Gdiplus

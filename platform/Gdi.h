@@ -1,0 +1,194 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+
+namespace Gdiplus {
+class Image;
+}
+
+// The painter facade: windows and controls paint into memory images through CDC.
+
+// clang-format off
+enum : UINT {
+    DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_VCENTER = 0x0004, DT_BOTTOM = 0x0008,
+    DT_WORDBREAK = 0x0010, DT_SINGLELINE = 0x0020, DT_NOCLIP = 0x0100, DT_CALCRECT = 0x0400,
+    DT_NOPREFIX = 0x0800, DT_EDITCONTROL = 0x2000, DT_END_ELLIPSIS = 0x8000, DT_WORD_ELLIPSIS = 0x40000,
+};
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+enum : DWORD { SRCCOPY = 0x00CC0020 };
+enum : int { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
+enum : int { FF_SWISS = 0x20 };
+// clang-format on
+
+QColor ToQColor(COLORREF colour);
+COLORREF FromQColor(const QColor& colour);
+
+/// A font whose positive height is the cell height (ascent plus descent) in pixels, as in GDI;
+/// a negative height is the em height. The character set is left to Qt's font matching.
+class CFont
+{
+public:
+    BOOL CreateFont(int height, const QString& face, int weight = FW_DONTCARE, int charset = 0);
+    /// Points in tenths, converted at 96 * g_ScreenDpiFactor dots per inch.
+    BOOL CreatePointFont(int tenthsOfPoint, const QString& face);
+    void DeleteObject() { m_created = false; }
+    bool IsCreated() const { return m_created; }
+    const QFont& Font() const { return m_font; }
+
+private:
+    QFont m_font;
+    bool m_created = false;
+};
+
+/// A bitmap in memory (32 bits per pixel, opaque).
+class CBitmap
+{
+public:
+    CBitmap() = default;
+    explicit CBitmap(QImage image) : m_image(std::move(image)) {}
+
+    /// Bitmap resource `id` of the program (":/res/BITMAP/<id>.bmp" or ".png").
+    BOOL LoadBitmap(UINT id);
+    BOOL CreateBitmap(int width, int height);
+    void DeleteObject() { m_image = QImage(); }
+    bool IsNull() const { return m_image.isNull(); }
+    CSize Size() const { return {m_image.width(), m_image.height()}; }
+    QImage& Image() { return m_image; }
+    const QImage& Image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+/// A device context over a memory image. Drawing outside the image is clipped. A bitmap selected
+/// into it must outlive it or be deselected (SelectObject of another bitmap or null) first.
+class CDC
+{
+public:
+    /// A context with no image yet; select a bitmap into it or use CMemDC.
+    CDC();
+    /// A context drawing into `target`, which must outlive it.
+    explicit CDC(QImage* target);
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    /// Draws into the bitmap from now on; returns the bitmap selected before (or null).
+    CBitmap* SelectObject(CBitmap* bitmap);
+    /// Uses the font for text from now on; returns the font selected before (or null).
+    CFont* SelectObject(CFont* font);
+    COLORREF SetTextColor(COLORREF colour);
+    COLORREF GetTextColor() const { return m_textColour; }
+    int SetBkMode(int mode);
+
+    void FillSolidRect(const CRect& rect, COLORREF colour);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) { FillSolidRect({x, y, x + cx, y + cy}, colour); }
+
+    /// Copies a w x h block of `source` from (sx, sy) to (x, y).
+    BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop = SRCCOPY);
+    /// Copies a block and stretches it without smoothing (GDI's default stretch mode).
+    BOOL StretchBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, int sw, int sh, DWORD rop = SRCCOPY);
+
+    /// Draws (part of) an image stretched over `dst` with smooth interpolation, alpha blended.
+    /// A negative source width means the whole image.
+    void DrawImage(const Gdiplus::Image* image, const QRectF& dst, float sx = 0, float sy = 0, float sw = -1,
+                   float sh = -1);
+
+    /// Draws text with GDI's rules:
+    /// - DT_SINGLELINE: one line, vertically centred with DT_VCENTER (bottom with DT_BOTTOM), cut with an
+    ///   ellipsis with DT_WORD_ELLIPSIS or DT_END_ELLIPSIS when too wide.
+    /// - otherwise lines break at '\n' and, with DT_WORDBREAK, between words; the block is top-aligned
+    ///   (DT_VCENTER works for single lines only) and DT_EDITCONTROL drops a last line that does not fit whole.
+    /// The text is clipped to the rectangle and drawn on a transparent background. Returns the height of
+    /// the text; with DT_CALCRECT draws nothing and sets the rectangle's bottom (and width for one line).
+    int DrawText(const QString& text, CRect* rect, UINT format);
+    int DrawText(const QString& text, CRect rect, UINT format) { return DrawText(text, &rect, format); }
+
+    COLORREF GetPixel(int x, int y) const;
+
+    QImage* Target() const { return m_target; }
+    QPainter* Painter();
+
+protected:
+    void SetTarget(QImage* target);
+
+private:
+    QImage* m_target = nullptr;
+    std::unique_ptr<QPainter> m_painter;
+    CBitmap* m_bitmap = nullptr;
+    CFont* m_font = nullptr;
+    COLORREF m_textColour = 0;
+    int m_bkMode = OPAQUE;
+};
+
+/// A context with its own image of the given size (a compatible DC with its compatible bitmap).
+class CMemDC : public CDC
+{
+public:
+    CMemDC(int width, int height, COLORREF fill = 0);
+    ~CMemDC() override { SetTarget(nullptr); } // end painting before the image goes
+    QImage& Image() { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+namespace Gdiplus {
+
+using REAL = float;
+struct RectF
+{
+    REAL X = 0, Y = 0, Width = 0, Height = 0;
+    RectF() = default;
+    RectF(REAL x, REAL y, REAL w, REAL h) : X(x), Y(y), Width(w), Height(h) {}
+};
+enum Unit
+{
+    UnitPixel = 2
+};
+enum InterpolationMode
+{
+    InterpolationModeHighQuality = 2
+};
+enum PixelOffsetMode
+{
+    PixelOffsetModeHalf = 4
+};
+
+/// A decoded image with its alpha channel.
+class Image
+{
+public:
+    explicit Image(QImage image) : m_image(std::move(image)) {}
+    /// The decoded file, or null when it is missing or cannot be decoded.
+    static std::unique_ptr<Image> FromFile(const QString& path);
+    UINT GetWidth() const { return UINT(m_image.width()); }
+    UINT GetHeight() const { return UINT(m_image.height()); }
+    const QImage& Qt() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+/// Draws images into a CDC; always high-quality interpolation with half-pixel offset.
+class Graphics
+{
+public:
+    explicit Graphics(CDC* dc) : m_dc(dc) {}
+    void SetInterpolationMode(InterpolationMode) {}
+    void SetPixelOffsetMode(PixelOffsetMode) {}
+    void DrawImage(const Image* image, const RectF& dst, REAL sx, REAL sy, REAL sw, REAL sh, Unit = UnitPixel);
+    void DrawImage(const Image* image, const RectF& dst);
+
+private:
+    CDC* m_dc;
+};
+
+} // namespace Gdiplus

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Gdi.h"
+
+#include <QString>
+
+/// A path as the program writes it (backslashes, relative to the program folder or absolute) in the
+/// form the file system takes: every '\' becomes '/'.
+QString NativePath(const QString& path);
+
+/// `g_ExeFolder` + "skins\\" + name, for skin files such as "exit_nr.png" or "mouse\\dpi_bar_1.png".
+QString SkinPath(const QString& name);
+
+/// Decodes an image file (BMP, PNG, ...) onto opaque black, so transparent pixels become black, into
+/// the empty `bitmap`, and writes its size. A missing or undecodable file returns FALSE and leaves
+/// `bitmap` and `size` untouched.
+BOOL LoadBitmapFromFile(const QString& path, CBitmap& bitmap, SIZE* size);
+
+/// Decodes the program's resource of the given type and id (":/res/<type>/<id>.png", then ".bmp")
+/// into a new image in `*image`, which the caller then owns. A missing or undecodable resource
+/// returns FALSE and leaves `*image` untouched.
+BOOL LoadImageFromResource(const QString& type, WORD id, Gdiplus::Image** image);
+
+/// The mean of the red, green and blue bytes over the size->cx x size->cy pixels of `bitmap`, each
+/// truncated. FALSE, with `colour` untouched, when the bitmap is empty or the size does not fit it.
+BOOL GetBitmapAverageColor(CDC* dc, CBitmap* bitmap, const SIZE* size, COLORREF* colour);

@@ -1,0 +1,3 @@
+#include "platform/Scale.h"
+
+float g_ScreenDpiFactor = 1.0f;

@@ -1,0 +1,147 @@
+#include "platform/Images.h"
+
+#include "SkinFiles.h"
+#include "platform/Scale.h"
+
+#include <gtest/gtest.h>
+
+TEST(ImagesTest, TransparentPngLoadsBlack)
+{
+    SkinFiles skins;
+    QString path = skins.Solid(QStringLiteral("clear.png"), 6, 4, QColor(255, 255, 255, 0));
+    CBitmap bitmap;
+    SIZE size;
+    ASSERT_TRUE(LoadBitmapFromFile(path, bitmap, &size));
+    EXPECT_EQ(size, CSize(6, 4));
+    CDC dc;
+    dc.SelectObject(&bitmap);
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(dc.GetPixel(x, 2), RGB(0, 0, 0));
+    }
+}
+
+TEST(ImagesTest, HalfTransparentPixelsAreBlendedOverBlack)
+{
+    SkinFiles skins;
+    QString path = skins.Solid(QStringLiteral("half.png"), 2, 2, QColor(200, 100, 0, 128));
+    CBitmap bitmap;
+    SIZE size;
+    ASSERT_TRUE(LoadBitmapFromFile(path, bitmap, &size));
+    QColor c = bitmap.Image().pixelColor(0, 0);
+    EXPECT_NEAR(c.red(), 100, 2);
+    EXPECT_NEAR(c.green(), 50, 2);
+    EXPECT_EQ(c.alpha(), 255);
+}
+
+TEST(ImagesTest, MissingOrBrokenFileLeavesBitmapAndSizeUntouched)
+{
+    SkinFiles skins;
+    QFile broken(skins.Path(QStringLiteral("broken.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x89PNG\r\n\x1a\nnot really");
+    broken.close();
+    for (const QString& path : {skins.Path(QStringLiteral("none.bmp")), skins.Path(QStringLiteral("broken.png"))}) {
+        CBitmap bitmap;
+        SIZE size(7, 9);
+        EXPECT_FALSE(LoadBitmapFromFile(path, bitmap, &size));
+        EXPECT_TRUE(bitmap.IsNull());
+        EXPECT_EQ(size, CSize(7, 9));
+    }
+}
+
+TEST(ImagesTest, BackslashPathsReachTheFile)
+{
+    SkinFiles skins;
+    skins.Solid(QStringLiteral("red.png"), 3, 3, Qt::red);
+    QString path = skins.Folder() + QStringLiteral("skins\\red.png");
+    CBitmap bitmap;
+    SIZE size;
+    EXPECT_TRUE(LoadBitmapFromFile(path, bitmap, &size));
+}
+
+TEST(ImagesTest, AverageOfHalfRedHalfBlueIs127_0_127)
+{
+    SkinFiles skins;
+    QString path = skins.Halves(QStringLiteral("rb.png"), 10, 4, QColor(255, 0, 0), QColor(0, 0, 255));
+    CBitmap bitmap;
+    SIZE size;
+    ASSERT_TRUE(LoadBitmapFromFile(path, bitmap, &size));
+    COLORREF colour = 0;
+    ASSERT_TRUE(GetBitmapAverageColor(nullptr, &bitmap, &size, &colour));
+    EXPECT_EQ(colour, RGB(127, 0, 127));
+}
+
+TEST(ImagesTest, AverageOfNothingFailsAndKeepsTheColour)
+{
+    CBitmap empty;
+    SIZE size(4, 4);
+    COLORREF colour = 0xEFE2BA;
+    EXPECT_FALSE(GetBitmapAverageColor(nullptr, &empty, &size, &colour));
+    CBitmap small;
+    small.CreateBitmap(2, 2);
+    EXPECT_FALSE(GetBitmapAverageColor(nullptr, &small, &size, &colour)); // size beyond the bitmap
+    EXPECT_EQ(colour, 0xEFE2BAu);
+}
+
+TEST(ImagesTest, MissingResourceLeavesThePointerUntouched)
+{
+    Gdiplus::Image* sentinel = reinterpret_cast<Gdiplus::Image*>(0x1234);
+    Gdiplus::Image* image = sentinel;
+    EXPECT_FALSE(LoadImageFromResource(QStringLiteral("PNG"), 65000, &image));
+    EXPECT_EQ(image, sentinel);
+}
+
+TEST(ImagesTest, SkinPathSitsUnderTheProgramFolder)
+{
+    std::u16string saved = g_ExeFolder;
+    g_ExeFolder = u"/opt/q/";
+    EXPECT_EQ(SkinPath(QStringLiteral("mouse\\dpi_bar_1.png")), QStringLiteral("/opt/q/skins/mouse/dpi_bar_1.png"));
+    g_ExeFolder = saved;
+}
+
+struct ScaleCase
+{
+    float scale;
+    float origin;
+    float value;
+    int expected;
+};
+
+class ScaleTest : public ::testing::TestWithParam<ScaleCase>
+{};
+
+TEST_P(ScaleTest, TruncatesEachCoordinate)
+{
+    float saved = g_DpiScale;
+    g_DpiScale = GetParam().scale;
+    EXPECT_EQ(ScaleCoord(GetParam().origin, GetParam().value), GetParam().expected);
+    g_DpiScale = saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ScaleTest,
+                         ::testing::Values(ScaleCase{1.0f, 0, 107, 107}, ScaleCase{1.5f, 0, 107, 160},
+                                           ScaleCase{2.0f, 0, 107, 214}, ScaleCase{1.5f, 0, 319, 478},
+                                           ScaleCase{1.5f, 0, 102, 153}, ScaleCase{1.5f, 10, 5, 22},
+                                           ScaleCase{1.5f, 0, 1127, 1690}, ScaleCase{2.0f, 0, 740, 1480}));
+
+TEST(ScaleTest, DesignRectScalesEveryEdgeOnItsOwn)
+{
+    float saved = g_DpiScale;
+    g_DpiScale = 1.5f;
+    EXPECT_EQ(DesignRect(300, 4, 315, 19), CRect(450, 6, 472, 28));
+    EXPECT_EQ(DesignRect(1, 1, 240, 70, 309, 90), CRect(361, 106, 465, 136));
+    g_DpiScale = saved;
+}
+
+TEST(RectTest, RightAndBottomEdgesLieOutside)
+{
+    CRect r(10, 20, 30, 40);
+    EXPECT_TRUE(r.PtInRect({10, 20}));
+    EXPECT_TRUE(r.PtInRect({29, 39}));
+    EXPECT_FALSE(r.PtInRect({30, 25}));
+    EXPECT_FALSE(r.PtInRect({15, 40}));
+    EXPECT_EQ(r.ToQRect(), QRect(10, 20, 20, 20));
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(r, CRect(30, 20, 50, 40)));
+    EXPECT_TRUE(both.IsRectEmpty());
+}

@@ -1,0 +1,343 @@
+#include "platform/Dialog.h"
+#include "platform/Wnd.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Logged
+{
+    std::string who;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Logged> g_log;
+
+bool IsMouse(UINT msg)
+{
+    return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSELEAVE ||
+           msg == WM_MOUSEHOVER || msg == WM_NCACTIVATE || msg == WM_CANCELMODE || msg == WM_TIMER || msg >= WM_USER;
+}
+
+// A window that logs the messages the tests look at.
+class RecordingWnd : public CWnd
+{
+public:
+    explicit RecordingWnd(std::string name, WindowKind kind = WindowKind::Main, CWnd* parent = nullptr,
+                          CRect rect = CRect(100, 100, 300, 200))
+        : m_name(std::move(name))
+    {
+        CreateEx(kind, parent, rect);
+    }
+    std::function<void(UINT, WPARAM, LPARAM)> onMessage;
+    bool* deleted = nullptr;
+    bool selfDelete = false;
+    ~RecordingWnd() override
+    {
+        if (deleted != nullptr) {
+            *deleted = true;
+        }
+    }
+    QWindow* Window() const { return widget()->windowHandle(); }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (IsMouse(msg)) {
+            g_log.push_back({m_name, msg, wParam, lParam});
+        }
+        if (onMessage) {
+            onMessage(msg, wParam, lParam);
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    void PostNcDestroy() override
+    {
+        if (selfDelete) {
+            DeleteWhenUnwound();
+        }
+    }
+
+private:
+    std::string m_name;
+};
+
+std::vector<std::string> Trace()
+{
+    std::vector<std::string> out;
+    for (const Logged& l : g_log) {
+        out.push_back(l.who + ":" + std::to_string(l.msg) + ":" + std::to_string(l.wParam));
+    }
+    return out;
+}
+
+class LayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        ActivateWindow(nullptr);
+    }
+    static void Pump() { QCoreApplication::processEvents(); }
+};
+
+} // namespace
+
+TEST_F(LayerTest, SendIsSynchronousAndNests)
+{
+    RecordingWnd a("a");
+    RecordingWnd b("b");
+    std::vector<int> order;
+    a.OnMessage(WM_USER + 1, [&](WPARAM, LPARAM) {
+        order.push_back(1);
+        LRESULT inner = SendMessage(b.GetSafeHwnd(), WM_USER + 2);
+        order.push_back(3);
+        return inner + 1;
+    });
+    b.OnMessage(WM_USER + 2, [&](WPARAM, LPARAM) {
+        order.push_back(2);
+        return LRESULT(41);
+    });
+    EXPECT_EQ(SendMessage(a.GetSafeHwnd(), WM_USER + 1), 42);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(SendMessage(a.GetSafeHwnd(), WM_USER + 99), 0) << "unmapped numbers give 0";
+}
+
+TEST_F(LayerTest, PostIsOneFifoAcrossWindowsAndDropsDestroyedWindows)
+{
+    RecordingWnd a("a");
+    RecordingWnd b("b");
+    RecordingWnd c("c");
+    PostMessage(a.GetSafeHwnd(), WM_USER + 1, 1);
+    PostMessage(b.GetSafeHwnd(), WM_USER + 1, 2);
+    PostMessage(c.GetSafeHwnd(), WM_USER + 1, 3);
+    PostMessage(a.GetSafeHwnd(), WM_USER + 1, 4);
+    HWND gone = c.GetSafeHwnd();
+    c.DestroyWindow();
+    EXPECT_FALSE(IsWindow(gone));
+    EXPECT_TRUE(g_log.empty()) << "nothing runs before the queue is pumped";
+    Pump();
+    std::string u = std::to_string(WM_USER + 1);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a:" + u + ":1", "b:" + u + ":2", "a:" + u + ":4"}));
+}
+
+TEST_F(LayerTest, WindowDestroyedInItsOwnHandlerIsDeletedWhenTheDispatchUnwinds)
+{
+    bool deleted = false;
+    auto* w = new RecordingWnd("w");
+    w->deleted = &deleted;
+    w->selfDelete = true;
+    HWND h = w->GetSafeHwnd();
+    bool aliveAfterDestroy = false;
+    w->OnMessage(WM_USER + 5, [&](WPARAM, LPARAM) {
+        w->DestroyWindow();
+        aliveAfterDestroy = !deleted && !IsWindow(h);
+        return LRESULT(0);
+    });
+    SendMessage(h, WM_USER + 5);
+    EXPECT_TRUE(aliveAfterDestroy) << "handle gone at once, object still there inside the handler";
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(LayerTest, TimerWithTheSameIdRestartsAndKillStopsIt)
+{
+    RecordingWnd w("w");
+    int fired = 0;
+    w.OnMessage(WM_TIMER, [&](WPARAM id, LPARAM) {
+        if (id == 7) {
+            ++fired;
+            w.KillTimer(7);
+        }
+        return LRESULT(0);
+    });
+    w.SetTimer(7, 5);
+    w.SetTimer(7, 20); // replaces, does not add
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 2000));
+    QTest::qWait(60);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(LayerTest, DoubleClickArrivesAsDownUpDblclkUp)
+{
+    RecordingWnd w("w");
+    w.ShowWindow(SW_SHOW);
+    QTest::mouseDClick(w.Window(), Qt::LeftButton, {}, QPoint(20, 20));
+    // mouseDClick sends press, release, press+dblclick, release; the layer drops Qt's second press.
+    std::vector<UINT> msgs;
+    for (const Logged& l : g_log) {
+        if (l.msg == WM_LBUTTONDOWN || l.msg == WM_LBUTTONUP || l.msg == WM_LBUTTONDBLCLK) {
+            msgs.push_back(l.msg);
+        }
+    }
+    EXPECT_EQ(msgs, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    ASSERT_FALSE(g_log.empty());
+    EXPECT_EQ(GET_X_LPARAM(g_log.back().lParam), 20);
+}
+
+TEST_F(LayerTest, PopupLosesActivationBeforeTheClickReachesItsOpener)
+{
+    RecordingWnd opener("opener");
+    opener.ShowWindow(SW_SHOW);
+    RecordingWnd popup("popup", WindowKind::Popup, &opener, CRect(120, 120, 200, 180));
+    popup.ShowWindow(SW_SHOW);
+    EXPECT_EQ(CWnd::GetActiveWindow(), &popup);
+    g_log.clear();
+    QTest::mousePress(opener.Window(), Qt::LeftButton, {}, QPoint(150, 80));
+    QTest::mouseRelease(opener.Window(), Qt::LeftButton, {}, QPoint(150, 80));
+    std::vector<std::string> trace = Trace();
+    auto at = [&](const std::string& s) { return std::find(trace.begin(), trace.end(), s) - trace.begin(); };
+    std::string lost = "popup:" + std::to_string(WM_NCACTIVATE) + ":0";
+    std::string click = "opener:" + std::to_string(WM_LBUTTONDOWN) + ":1";
+    ASSERT_LT(at(lost), long(trace.size()));
+    ASSERT_LT(at(click), long(trace.size()));
+    EXPECT_LT(at(lost), at(click));
+    EXPECT_EQ(CWnd::GetActiveWindow(), &opener);
+}
+
+TEST_F(LayerTest, MouseLeaveComesOnceUntilTrackingIsArmedAgain)
+{
+    RecordingWnd a("a");
+    RecordingWnd b("b", WindowKind::Main, nullptr, CRect(400, 100, 500, 200));
+    a.ShowWindow(SW_SHOW);
+    b.ShowWindow(SW_SHOW);
+    QTest::mouseMove(a.Window(), QPoint(10, 10));
+    a.TrackMouseEvent(TME_LEAVE, 0);
+    QTest::mouseMove(b.Window(), QPoint(10, 10)); // the pointer is over another window now
+    QTest::mouseMove(b.Window(), QPoint(12, 10));
+    Pump();
+    platform_test::PointerLeftApp();
+    Pump();
+    auto leaves = [&] {
+        return std::count_if(g_log.begin(), g_log.end(),
+                             [](const Logged& l) { return l.who == "a" && l.msg == WM_MOUSELEAVE; });
+    };
+    EXPECT_EQ(leaves(), 1);
+    QTest::mouseMove(a.Window(), QPoint(10, 10));
+    a.TrackMouseEvent(TME_LEAVE, 0);
+    platform_test::PointerLeftApp();
+    Pump();
+    EXPECT_EQ(leaves(), 2);
+}
+
+TEST_F(LayerTest, LeaveWaitsForTheReleaseWhileTheButtonIsHeld)
+{
+    RecordingWnd a("a");
+    a.ShowWindow(SW_SHOW);
+    QTest::mousePress(a.Window(), Qt::LeftButton, {}, QPoint(10, 10));
+    a.TrackMouseEvent(TME_LEAVE, 0);
+    QTest::mouseMove(a.Window(), QPoint(500, 10)); // outside, but still pressed
+    Pump();
+    auto leaves = [&] {
+        return std::count_if(g_log.begin(), g_log.end(), [](const Logged& l) { return l.msg == WM_MOUSELEAVE; });
+    };
+    EXPECT_EQ(leaves(), 0);
+    QTest::mouseRelease(a.Window(), Qt::LeftButton, {}, QPoint(500, 10));
+    Pump();
+    EXPECT_EQ(leaves(), 1);
+}
+
+TEST_F(LayerTest, HoverArrivesOnceAfterItsTime)
+{
+    RecordingWnd a("a");
+    a.ShowWindow(SW_SHOW);
+    QTest::mouseMove(a.Window(), QPoint(30, 30));
+    a.TrackMouseEvent(TME_LEAVE | TME_HOVER, 1);
+    auto hovers = [&] {
+        return std::count_if(g_log.begin(), g_log.end(), [](const Logged& l) { return l.msg == WM_MOUSEHOVER; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hovers() == 1; }, 2000));
+    QTest::mouseMove(a.Window(), QPoint(60, 30));
+    QTest::qWait(20);
+    EXPECT_EQ(hovers(), 1) << "hover tracking ends with its message";
+}
+
+TEST_F(LayerTest, EndDialogInsideAHandlerReturnsAfterTheHandlerWithItsCode)
+{
+    CDialog dialog(152);
+    std::vector<std::string> steps;
+    dialog.OnMessage(WM_USER + 3, [&](WPARAM, LPARAM) {
+        dialog.EndDialog(IDOK);
+        steps.push_back("handler end");
+        return LRESULT(0);
+    });
+    QTimer::singleShot(0, [&] {
+        steps.push_back("in loop");
+        SendMessage(dialog.GetSafeHwnd(), WM_USER + 3);
+    });
+    INT_PTR result = dialog.DoModal();
+    steps.push_back("returned");
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(steps, (std::vector<std::string>{"in loop", "handler end", "returned"}));
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "destroyed before DoModal returns";
+}
+
+TEST_F(LayerTest, TimersAndPostsKeepRunningDuringAModalLoop)
+{
+    RecordingWnd main("main");
+    main.ShowWindow(SW_SHOW);
+    CDialog dialog(152, &main);
+    int ticks = 0;
+    main.OnMessage(WM_TIMER, [&](WPARAM, LPARAM) {
+        if (++ticks == 3) {
+            PostMessage(dialog.GetSafeHwnd(), WM_CLOSE);
+        }
+        return LRESULT(0);
+    });
+    main.SetTimer(1, 1);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "WM_CLOSE cancels";
+    EXPECT_GE(ticks, 3);
+}
+
+TEST_F(LayerTest, EnterAndEscapeEndADialogWithoutAKeyFilter)
+{
+    for (auto [key, code] : {std::pair{Qt::Key_Return, int(IDOK)}, std::pair{Qt::Key_Escape, int(IDCANCEL)}}) {
+        CDialog dialog(152);
+        QTimer::singleShot(0, [&] { QTest::keyClick(dialog.widget(), key); });
+        EXPECT_EQ(dialog.DoModal(), code);
+    }
+}
+
+TEST_F(LayerTest, CaptureHolderGetsCancelModeWhenAModalDialogOpens)
+{
+    RecordingWnd main("main");
+    main.ShowWindow(SW_SHOW);
+    QTest::mousePress(main.Window(), Qt::LeftButton, {}, QPoint(10, 10));
+    main.SetCapture();
+    CDialog dialog(152, &main);
+    QTimer::singleShot(0, [&] { dialog.EndDialog(IDOK); });
+    dialog.DoModal();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(std::count_if(g_log.begin(), g_log.end(), [](const Logged& l) { return l.msg == WM_CANCELMODE; }), 1);
+    QTest::mouseRelease(main.Window(), Qt::LeftButton, {}, QPoint(10, 10)); // Qt still holds the button
+}
+
+TEST_F(LayerTest, CaptionPressMovesTheWindowAndSwallowsItsRelease)
+{
+    RecordingWnd w("w", WindowKind::Main, nullptr, CRect(100, 100, 300, 200));
+    w.ShowWindow(SW_SHOW);
+    w.OnMessage(WM_LBUTTONDOWN, [&](WPARAM, LPARAM l) {
+        PostMessage(w.GetSafeHwnd(), WM_NCLBUTTONDOWN, HTCAPTION, l);
+        return LRESULT(0);
+    });
+    QTest::mousePress(w.Window(), Qt::LeftButton, {}, QPoint(10, 10));
+    Pump();
+    QTest::mouseMove(w.Window(), QPoint(40, 30));
+    g_log.clear();
+    QTest::mouseRelease(w.Window(), Qt::LeftButton, {}, QPoint(10, 10)); // the pointer went with the window
+    CRect rect;
+    w.GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(130, 120));
+    EXPECT_TRUE(std::none_of(g_log.begin(), g_log.end(), [](const Logged& l) { return l.msg == WM_LBUTTONUP; }));
+}
