@@ -366,12 +366,14 @@ TEST(SkinFiles, EveryNameInTheCodeHasItsImage)
     // must name files of the table; a name added to the code without its image fails here.
     const QRegularExpression imageName(QStringLiteral("\\.(png|bmp)$"));
     const QRegularExpression placeholder(QStringLiteral("%[0-9]*[dus]|%[0-9]"));
-    // A printf or QString placeholder stands for a number.
+    // A printf number placeholder stands for digits; "%s" and QString's "%1" for any text.
     auto toPattern = [&](const QString& name) {
         QString pattern;
         qsizetype from = 0;
         for (const QRegularExpressionMatch& m : placeholder.globalMatch(name)) {
-            pattern += QRegularExpression::escape(name.mid(from, m.capturedStart() - from)) + QStringLiteral("[0-9]+");
+            const bool number = m.captured().endsWith(u'd') || m.captured().endsWith(u'u');
+            pattern += QRegularExpression::escape(name.mid(from, m.capturedStart() - from)) +
+                       (number ? QStringLiteral("[0-9]+") : QStringLiteral(".+"));
             from = m.capturedEnd();
         }
         return QRegularExpression(u'^' + pattern + QRegularExpression::escape(name.mid(from)) + u'$');

@@ -99,10 +99,29 @@ void MousePicture(QPainter& p, QSizeF size, bool variant)
     p.setBrush(shell);
     p.drawPath(body);
 
+    // Side shading: light falls from the left.
+    QLinearGradient side(QPointF(20, 0), QPointF(210, 0));
+    side.setColorAt(0, Alpha(Qt::white, 22));
+    side.setColorAt(0.35, Alpha(Qt::white, 0));
+    side.setColorAt(0.75, Alpha(Qt::black, 0));
+    side.setColorAt(1, Alpha(Qt::black, 90));
+    p.setBrush(side);
+    p.drawPath(body);
+
     if (variant) {
         // Perforated palm rest: a hexagon pattern clipped to the rear of the shell.
         p.save();
-        QPainterPath palm = body.intersected(Pill(QPointF(kAxis, 300), 150, 150, 0));
+        // The palm part of the shell, one rim narrower than the shell.
+        QTransform inset;
+        inset.translate(kAxis, 300);
+        inset.scale(0.84, 0.88);
+        inset.translate(-kAxis, -300);
+        QPainterPath rear;
+        rear.addRect(QRectF(0, 214, 215, 184));
+        QPainterPath palm = inset.map(body).intersected(rear);
+        QPainterPath logoDisc;
+        logoDisc.addEllipse(QPointF(kAxis, 296), 19, 19);
+        palm = palm.subtracted(logoDisc);
         p.setClipPath(palm);
         p.setPen(QPen(Alpha(Qt::black, 180), 0.8));
         p.setBrush(QColor(0x0c, 0x0d, 0x10));
@@ -128,6 +147,17 @@ void MousePicture(QPainter& p, QSizeF size, bool variant)
     top.setColorAt(0, QColor(0x40, 0x45, 0x4f));
     top.setColorAt(1, QColor(0x26, 0x29, 0x30));
     p.setBrush(top);
+    p.drawPath(buttons);
+    // Soft sheen on the front of both buttons.
+    QRadialGradient sheen(QPointF(80, 58), 60);
+    sheen.setColorAt(0, Alpha(Qt::white, 34));
+    sheen.setColorAt(1, Alpha(Qt::white, 0));
+    p.setBrush(sheen);
+    p.drawPath(buttons);
+    QRadialGradient sheenRight(QPointF(158, 58), 50);
+    sheenRight.setColorAt(0, Alpha(Qt::white, 18));
+    sheenRight.setColorAt(1, Alpha(Qt::white, 0));
+    p.setBrush(sheenRight);
     p.drawPath(buttons);
     p.setPen(QPen(QColor(0x07, 0x08, 0x0a), 2.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
@@ -188,6 +218,26 @@ void MousePicture(QPainter& p, QSizeF size, bool variant)
     p.drawPath(mark);
     p.setPen(QPen(kAccentHigh, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(kAxis + 4, 300), QPointF(kAxis + 9, 305));
+
+    // Light strips along both flanks, fading out at their ends.
+    {
+        p.save();
+        QPainterPath band;
+        band.addRect(QRectF(0, 236, 215, 124));
+        p.setClipPath(band);
+        const QColor strip = variant ? QColor(0xb0, 0x5c, 0xff) : kAccent;
+        for (int i = 4; i >= 0; --i) {
+            QLinearGradient fade(QPointF(0, 236), QPointF(0, 360));
+            const int a = i == 0 ? 235 : 40;
+            fade.setColorAt(0, Alpha(strip, 0));
+            fade.setColorAt(0.5, Alpha(i == 0 ? strip.lighter(140) : strip, a));
+            fade.setColorAt(1, Alpha(strip, 0));
+            p.setPen(QPen(QBrush(fade), i == 0 ? 1.4 : 1.5 * i + 1.4));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(body);
+        }
+        p.restore();
+    }
 
     // Rim light around the shell.
     p.setPen(QPen(Alpha(Qt::white, 34), 1.2));
