@@ -1,0 +1,104 @@
+#include "skin/ComboButton.h"
+
+CComboButton::CComboButton(HWND owner, UINT notifyMessage, int id, CRect rect, QString caption, UINT format,
+                           BOOL visible, BOOL shown, BOOL disabled, QString valueText)
+    : CControlBase(owner, id, rect, caption, visible, shown, disabled, TRUE), m_valueText(std::move(valueText)),
+      m_notifyMessage(notifyMessage), m_format(format)
+{}
+
+BOOL CComboButton::LoadNormalImage(const QString& path)
+{
+    return LoadSkinImage(path, m_normalImage, &m_frameWidth, &m_frameHeight);
+}
+
+BOOL CComboButton::LoadHoverImage(const QString& path)
+{
+    return LoadSkinImage(path, m_hoverImage, &m_frameWidth, &m_frameHeight);
+}
+
+void CComboButton::SetValueText(const QString& text)
+{
+    m_valueText = text;
+    InvalidateOwner(m_rect);
+}
+
+void CComboButton::SetTextMargin(int left, int right)
+{
+    m_marginLeft = left;
+    m_marginRight = right;
+}
+
+void CComboButton::Draw(CDC* dc, CRect /*rcUpdate*/)
+{
+    const CRect textRect{m_rect.left + m_marginLeft, m_rect.top, m_rect.right - m_marginRight, m_rect.bottom};
+    if (!m_normalImage) {
+        DrawCaption(dc, m_valueText, textRect, dc->GetTextColor(), m_format);
+        return;
+    }
+    const bool lit = m_highlightHeld || m_state != STATE_NORMAL;
+    const Gdiplus::Image* image = lit ? m_hoverImage.get() : m_normalImage.get();
+    DrawStretched(dc, image, m_rect);
+    DrawCaption(dc, m_valueText, textRect, lit ? kTextWhite : kTextGrey, m_format);
+}
+
+BOOL CComboButton::OnMouseMove(UINT /*flags*/, int x, int y)
+{
+    if (m_disabled || m_state == STATE_PRESSED) {
+        return FALSE;
+    }
+    const ControlState old = m_state;
+    if (m_rect.PtInRect({x, y})) {
+        m_state = STATE_HOVER;
+        if (!m_hoverSaturated) {
+            // The first five moves inside tell the owner; later ones do not.
+            if (m_hoverCount > 3) {
+                m_hoverSaturated = TRUE;
+            } else {
+                ++m_hoverCount;
+            }
+            m_leaveSent = FALSE;
+            SendToParent(m_notifyMessage, WPARAM(m_id), SCE_HOVER);
+        }
+    } else {
+        m_state = STATE_NORMAL;
+        if (!m_leaveSent && !m_highlightHeld) {
+            m_hoverSaturated = FALSE;
+            m_hoverCount = 0;
+            m_leaveSent = TRUE;
+            SendToParent(m_notifyMessage, WPARAM(m_id), SCE_LEAVE);
+        }
+    }
+    return m_state != old;
+}
+
+BOOL CComboButton::OnLButtonDown(UINT /*flags*/, int x, int y)
+{
+    if (m_disabled || !m_rect.PtInRect({x, y})) {
+        return FALSE;
+    }
+    const ControlState old = m_state;
+    m_state = STATE_PRESSED;
+    SendToParent(UINT(m_id), 0, SCE_PRESSED);
+    return m_state != old;
+}
+
+BOOL CComboButton::OnLButtonUp(UINT /*flags*/, int x, int y)
+{
+    if (m_disabled) {
+        return FALSE;
+    }
+    const ControlState old = m_state;
+    if (m_rect.PtInRect({x, y})) {
+        m_state = STATE_HOVER;
+        SendToParent(m_notifyMessage, WPARAM(m_id), SCE_CLICKED);
+    } else {
+        m_state = STATE_NORMAL;
+    }
+    return m_state != old;
+}
+
+void CComboButton::ReleaseImages()
+{
+    m_normalImage.reset();
+    m_hoverImage.reset();
+}
