@@ -1,0 +1,231 @@
+#include "skin/WndPopup.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kRow = RGB(40, 40, 40);
+constexpr COLORREF kHot = RGB(200, 150, 0);
+constexpr UINT kResult = WM_POLLING_POPUP_RESULT;
+constexpr WPARAM kOpenerId = 3110;
+
+// A list of three 22-pixel rows, 100 pixels wide.
+class RowPopup : public CWndPopup
+{
+public:
+    RowPopup(int* deletions, int kind) : m_deletions(deletions) { m_kind = PopupKind(kind); }
+    ~RowPopup() override { ++*m_deletions; }
+
+    static int RowAt(int x, int y) { return x >= 0 && x < 100 && y >= 0 && y < 66 ? y / 22 : -1; }
+
+    int m_hot = -1;
+    KeyFunctionResult m_result;
+
+protected:
+    void InitItems() override { MoveWindow({m_left, m_top, m_left + 100, m_top + 66}); }
+    void DrawItems(CDC* dc, CRect rc) override
+    {
+        for (int i = 0; i < 3; ++i) {
+            dc->FillSolidRect({rc.left + 1, i * 22 + 1, rc.right - 1, (i + 1) * 22 - 1}, i == m_hot ? kHot : kRow);
+        }
+    }
+    BOOL OnMouseMoveItems(int x, int y) override
+    {
+        const int row = RowAt(x, y);
+        if (row == m_hot) {
+            return FALSE;
+        }
+        m_hot = row;
+        return TRUE;
+    }
+    BOOL OnLButtonUpItems(int x, int y) override
+    {
+        const int row = RowAt(x, y);
+        if (m_hot >= 0 && row == m_hot) {
+            m_result = {QString("Row %1").arg(row + 1), uint8_t(row + 1), 0x10, 0x20};
+            SendToParent(m_resultMessage, m_resultWParam, reinterpret_cast<LPARAM>(&m_result));
+            return FALSE;
+        }
+        m_hot = -1;
+        return TRUE;
+    }
+
+private:
+    int* m_deletions;
+};
+
+// A dialog that opens the popup into its slot and closes it on the
+// closed-message, as openers do.
+class Opener : public CWnd
+{
+public:
+    Opener()
+    {
+        OnMessage(kResult, [this](WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto* result = reinterpret_cast<const KeyFunctionResult*>(lParam);
+            log.push_back("result " + std::to_string(wParam) + " " + result->text.toStdString() + " " +
+                          std::to_string(result->type));
+            return 0;
+        });
+        OnMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM) -> LRESULT {
+            log.push_back("down");
+            return 0;
+        });
+        for (int kind = 0; kind <= 16; ++kind) {
+            if (const UINT closed = PopupClosedMessage(kind)) {
+                OnMessage(closed, [this, closed](WPARAM wParam, LPARAM lParam) -> LRESULT {
+                    log.push_back("closed " + std::to_string(closed) + " " + std::to_string(wParam) + " " +
+                                  std::to_string(lParam));
+                    ClosePopup();
+                    return 0;
+                });
+            }
+        }
+        CreateEx(WindowKind::Dialog, nullptr, {100, 100, 500, 400});
+        ShowWindow(SW_SHOW);
+    }
+    ~Opener() override { DestroyWindow(); } // while the log still exists
+    void Open(int kind, CWnd* parent)
+    {
+        slot = new RowPopup(&deletions, kind);
+        slot->Create(parent, {150, 150, 260, 160}, kResult, kOpenerId);
+    }
+    void ClosePopup()
+    {
+        if (slot != nullptr && IsWindow(slot->GetSafeHwnd())) {
+            PostMessage(slot->GetSafeHwnd(), WM_CLOSE, 0, 0);
+        }
+        slot = nullptr;
+    }
+    bool WaitForDeletions(int n)
+    {
+        return QTest::qWaitFor([&] { return deletions == n; });
+    }
+
+    RowPopup* slot = nullptr;
+    int deletions = 0;
+    std::vector<std::string> log;
+};
+
+COLORREF FramePixel(const CWnd& wnd, int x, int y)
+{
+    return FromQColor(wnd.Frame().pixelColor(x, y));
+}
+
+} // namespace
+
+TEST(WndPopupTest, OpensAtTheGivenPlaceWithTheSizeOfItsRows)
+{
+    Opener opener;
+    opener.Open(PK_POLLING, &opener);
+    RowPopup* popup = opener.slot;
+    CRect rect;
+    popup->GetWindowRect(&rect);
+    EXPECT_EQ(rect, (CRect{150, 150, 250, 216}));
+    EXPECT_TRUE(popup->IsWindowVisible());
+    EXPECT_EQ(CWnd::GetActiveWindow(), popup);
+    // Black border, rows inside.
+    EXPECT_EQ(FramePixel(*popup, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(FramePixel(*popup, 99, 65), RGB(0, 0, 0));
+    EXPECT_EQ(FramePixel(*popup, 50, 10), kRow);
+    opener.ClosePopup();
+    EXPECT_TRUE(opener.WaitForDeletions(1));
+}
+
+TEST(WndPopupTest, FollowsThePointerAndReportsEachClickOnARow)
+{
+    Opener opener;
+    opener.Open(PK_POLLING, &opener);
+    RowPopup* popup = opener.slot;
+    QWindow* window = popup->widget()->windowHandle();
+    ASSERT_NE(window, nullptr);
+
+    QTest::mouseMove(window, QPoint(50, 30));
+    EXPECT_EQ(popup->m_hot, 1);
+    EXPECT_EQ(FramePixel(*popup, 50, 30), kHot);
+    EXPECT_EQ(FramePixel(*popup, 50, 10), kRow);
+    QTest::mouseMove(window, QPoint(50, 50));
+    EXPECT_EQ(FramePixel(*popup, 50, 30), kRow);
+    EXPECT_EQ(FramePixel(*popup, 50, 50), kHot);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(opener.log, (std::vector<std::string>{"result 3110 Row 3 3", "result 3110 Row 3 3"}));
+    EXPECT_EQ(opener.slot, popup); // still open: only its opener closes it
+
+    // A release away from the row it was pressed on chooses nothing and clears
+    // the hover.
+    QTest::mouseMove(window, QPoint(50, 10));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseMove(window, QPoint(50, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(50, 30));
+    EXPECT_EQ(opener.log.size(), 2u);
+    EXPECT_EQ(popup->m_hot, -1);
+    EXPECT_EQ(FramePixel(*popup, 50, 10), kRow);
+    opener.ClosePopup();
+    EXPECT_TRUE(opener.WaitForDeletions(1));
+}
+
+TEST(WndPopupTest, ClickOnTheOpenerTellsItBeforeTheClickAndTheOpenerClosesThePopup)
+{
+    Opener opener;
+    opener.Open(PK_POLLING, &opener);
+    const HWND popupHandle = opener.slot->GetSafeHwnd();
+    QWindow* openerWindow = opener.widget()->windowHandle();
+    ASSERT_NE(openerWindow, nullptr);
+    QTest::mouseClick(openerWindow, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_GE(opener.log.size(), 2u) << opener.log[0];
+    EXPECT_EQ(opener.log[0], "closed 1136 3110 8");
+    EXPECT_EQ(opener.log[1], "down");
+    EXPECT_TRUE(opener.WaitForDeletions(1));
+    EXPECT_FALSE(IsWindow(popupHandle));
+}
+
+TEST(WndPopupTest, EachKindSendsItsClosedMessageAndSomeSendNone)
+{
+    struct Case
+    {
+        int kind;
+        const char* expected; // null: nothing
+    };
+    Opener opener;
+    int opened = 0;
+    for (const Case c :
+         {Case{PK_ACTION, "closed 1029 3110 0"}, Case{PK_LIGHTING, "closed 1146 3110 9"},
+          Case{PK_MACRO_TREE, "closed 1170 3110 15"}, Case{4, nullptr}, Case{5, nullptr}, Case{16, nullptr}}) {
+        opener.log.clear();
+        opener.Open(c.kind, &opener);
+        ++opened;
+        RowPopup* popup = opener.slot;
+        ActivateWindow(&opener);
+        if (c.expected != nullptr) {
+            EXPECT_EQ(opener.log, (std::vector<std::string>{c.expected})) << c.kind;
+        } else {
+            EXPECT_TRUE(opener.log.empty()) << c.kind;
+            EXPECT_EQ(opener.slot, popup);
+            opener.ClosePopup();
+        }
+        EXPECT_TRUE(opener.WaitForDeletions(opened)) << c.kind;
+    }
+}
+
+TEST(WndPopupTest, WithoutAParentNothingIsSent)
+{
+    Opener opener;
+    opener.Open(PK_POLLING, nullptr);
+    RowPopup* popup = opener.slot;
+    EXPECT_FALSE(popup->SendToParent(kResult, kOpenerId, 0));
+    QWindow* window = popup->widget()->windowHandle();
+    QTest::mouseMove(window, QPoint(50, 10));
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 10));
+    ActivateWindow(&opener);
+    EXPECT_TRUE(opener.log.empty());
+    opener.ClosePopup();
+    EXPECT_TRUE(opener.WaitForDeletions(1));
+}
