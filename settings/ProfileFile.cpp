@@ -15,21 +15,40 @@ std::u16string Hex2(uint32_t value)
     return ToHex(value & 0xFF, 2);
 }
 
+void AppendHex2(std::u16string& out, uint8_t value)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    out.push_back(kDigits[value >> 4]);
+    out.push_back(kDigits[value & 0xF]);
+}
+
+// Red, green, blue of a colour stored with red in the lowest byte.
 std::u16string ColourText(uint32_t colour)
 {
-    return Hex2(colour) + Hex2(colour >> 8) + Hex2(colour >> 16);
+    std::u16string out;
+    for (unsigned shift : {0u, 8u, 16u}) {
+        AppendHex2(out, static_cast<uint8_t>(colour >> shift));
+    }
+    return out;
 }
 
 std::u16string BytesText(const std::array<uint8_t, 3>& bytes)
 {
-    return Hex2(bytes[0]) + Hex2(bytes[1]) + Hex2(bytes[2]);
+    std::u16string out;
+    for (uint8_t b : bytes) {
+        AppendHex2(out, b);
+    }
+    return out;
 }
 
 template <size_t N> std::u16string ListText(const std::array<uint8_t, N>& values)
 {
     std::u16string out;
     for (size_t j = 0; j < N; ++j) {
-        out += (j == 0 ? u"" : u"|") + Hex2(values[j]);
+        if (j != 0) {
+            out.push_back(u'|');
+        }
+        AppendHex2(out, values[j]);
     }
     return out;
 }
@@ -135,7 +154,8 @@ private:
 // A piece of a value as hex, cut short by the end of the value as it is.
 uint32_t HexAt(std::u16string_view value, size_t first, size_t count)
 {
-    return static_cast<uint32_t>(ParseHex(Mid(value, first, count)));
+    const std::u16string_view piece = first < value.size() ? value.substr(first, count) : std::u16string_view();
+    return static_cast<uint32_t>(ParseHex(piece));
 }
 
 uint8_t ByteAt(std::u16string_view value, size_t first)
@@ -351,11 +371,15 @@ bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path
     std::u16string selected;
     std::u16string fixed;
     for (int mode = 0; mode < LightingSettings::kModeCount; ++mode) {
-        selected += ListText(lighting.Lighting1ColorSelected[mode]) + u";";
+        selected += ListText(lighting.Lighting1ColorSelected[mode]);
+        selected.push_back(u';');
         for (int slot = 0; slot < LightingSettings::kSlotCount; ++slot) {
-            fixed += (slot == 0 ? u"" : u"|") + ColourText(lighting.Lighting1FixedColor[mode][slot]);
+            if (slot != 0) {
+                fixed.push_back(u'|');
+            }
+            fixed += ColourText(lighting.Lighting1FixedColor[mode][slot]);
         }
-        fixed += u";";
+        fixed.push_back(u';');
     }
     out.Line(u"\tLighting1ColorSelected", selected);
     out.Line(u"\tLighting1FixedColor", fixed);
@@ -379,7 +403,9 @@ bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path
         std::u16string actions;
         actions.reserve(kAllActionLength);
         for (const MacroAction action : entry.macro.actions) {
-            actions += Hex2(action.Byte(0)) + Hex2(action.Byte(1)) + Hex2(action.Byte(2)) + Hex2(action.Byte(3));
+            for (unsigned b = 0; b < 4; ++b) {
+                AppendHex2(actions, action.Byte(b));
+            }
         }
         out.Line(u"\t\tAllAction", actions);
     }

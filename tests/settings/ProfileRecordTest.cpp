@@ -117,7 +117,7 @@ TEST_F(ProfileRecordTest, PairGettersParseDecimal)
 {
     ProfileRecord record;
     record.pairs[ProfileRecord::PowerDownTime].value = u" 12min";
-    record.pairs[ProfileRecord::RgbOffTime].value = u"x";
+    record.pairs[ProfileRecord::RgbOffTime].value = u"none";
     EXPECT_EQ(record.GetPowerDownTime(), 12);
     EXPECT_EQ(record.GetRgbOffTime(), 0);
     EXPECT_EQ(GetProfileEntry(record, 24, 0), u"");
