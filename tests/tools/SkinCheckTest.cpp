@@ -23,8 +23,8 @@ struct SkinFile
 
 // Every skin file the program names, with its pixel size. Images stretched over their control are
 // drawn at twice the control's design size; the rest are read at their own size (slider thumb,
-// DPI bars, battery, number marks, list icons, popup rows, headers, progress fill, dialog frames)
-// and must match exactly.
+// DPI bars, battery, number marks, list icons, popup rows, section titles, progress fill, dialog
+// frames) and must match exactly.
 // clang-format off
 const SkinFile kSkinFiles[] = {
     {"1000hz_dn.png", 144, 144},
@@ -82,8 +82,8 @@ const SkinFile kSkinFiles[] = {
     {"Frame_warning.bmp", 319, 102},
     {"header2_nr.png", 230, 25},
     {"header2_ov.png", 230, 25},
-    {"header_nr.png", 262, 25},
-    {"header_ov.png", 262, 25},
+    {"header_nr.png", 524, 50},
+    {"header_ov.png", 524, 50},
     {"Launch_nr.png", 44, 36},
     {"Launch_ov.png", 44, 36},
     {"Logo pic.png", 460, 100},

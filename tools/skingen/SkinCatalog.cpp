@@ -79,9 +79,10 @@ std::vector<ArtItem> SkinItems()
                 kSharp, [hover](QPainter& p, QSizeF s) { Combo(p, s, hover); });
         }
     }
-    // Both headers are also read from source (0,0,230,25) by the profile list: one pixel per unit.
+    // The section title is also the profile list's header row, read from source (0,0,230,25)
+    // pixels: one pixel per unit. The panel header's such use is unreachable (its combo is hidden).
     for (bool open : {false, true}) {
-        Add(out, QStringLiteral("header_%1.png").arg(open ? "ov" : "nr"), 262, 25, kExact,
+        Add(out, QStringLiteral("header_%1.png").arg(open ? "ov" : "nr"), 262, 25, kSharp,
             [open](QPainter& p, QSizeF s) { PanelHeader(p, s, open); });
         Add(out, QStringLiteral("header2_%1.png").arg(open ? "ov" : "nr"), 230, 25, kExact,
             [open](QPainter& p, QSizeF s) { SectionTitle(p, s, open); });
