@@ -1,0 +1,140 @@
+#include "device/EventReader.h"
+
+#include "DeviceEventsFixture.h"
+#include "device/DeviceGlobals.h"
+#include "settings/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using EventReaderTest = DeviceEventsTest;
+
+TEST_F(EventReaderTest, ScanStartsOneReaderPerKind)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    firmware->Plug(ConnectionKind::Receiver);
+    Connect();
+    EXPECT_TRUE(link.Reader(ConnectionKind::Wired).IsRunning());
+    EXPECT_TRUE(link.Reader(ConnectionKind::Receiver).IsRunning());
+    EXPECT_FALSE(link.Reader(ConnectionKind::Ble).IsRunning());
+}
+
+TEST_F(EventReaderTest, ReportsArriveInOrderAndOnlyOnce)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    Connect();
+    link.ScanDevices(); // a second scan must not start a second reader
+    link.ScanDevices();
+    std::vector<int> levels;
+    link.SetEventReportHandler([&](ConnectionKind, const EventReader::Report& report) { levels.push_back(report[2]); });
+    EventReportFields fields;
+    for (uint8_t level : {3, 1, 4, 1, 5}) {
+        fields.dpiLevel = level;
+        firmware->PushInputReport(ConnectionKind::Wired, fields.Bytes());
+    }
+    ASSERT_TRUE(RunUntil([&] { return levels.size() >= 5; }));
+    dispatcher.Drain();
+    EXPECT_EQ(levels, (std::vector<int>{3, 1, 4, 1, 5}));
+}
+
+TEST_F(EventReaderTest, SecondStartOfARunningReaderDoesNothing)
+{
+    firmware->Plug(ConnectionKind::Ble);
+    Connect();
+    EventReader reader(ConnectionKind::Ble, dispatcher);
+    const std::string path = backend.PathOf(ConnectionKind::Ble);
+    EXPECT_TRUE(reader.Start(backend, path));
+    EXPECT_FALSE(reader.Start(backend, path));
+    reader.Stop();
+    EXPECT_FALSE(reader.IsRunning());
+    EXPECT_TRUE(reader.Start(backend, path)); // stopped: it may start again
+}
+
+TEST_F(EventReaderTest, NodeThatWillNotOpenStartsNothing)
+{
+    EventReader reader(ConnectionKind::Wired, dispatcher);
+    EXPECT_FALSE(reader.Start(backend, "sim/hidraw/none"));
+    EXPECT_FALSE(reader.IsRunning());
+}
+
+TEST_F(EventReaderTest, UnplugDuringABlockedReadEndsTheReader)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    firmware->Plug(ConnectionKind::Receiver);
+    Connect();
+    // One report through, so the reader is back blocking in its read.
+    firmware->PushInputReport(ConnectionKind::Wired, EventReportFields{}.Bytes());
+    ASSERT_TRUE(RunUntil([&] { return reportsHandled == 1; }));
+    ASSERT_FALSE(g_WiredInputPath.empty());
+
+    firmware->Unplug(ConnectionKind::Wired);
+    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Wired).IsRunning(); }));
+    dispatcher.Drain();
+    EXPECT_TRUE(g_WiredInputPath.empty());
+    EXPECT_TRUE(link.Reader(ConnectionKind::Receiver).IsRunning());
+    EXPECT_EQ(host.quits, 0); // the receiver is still there
+
+    firmware->Unplug(ConnectionKind::Receiver);
+    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Receiver).IsRunning(); }));
+    dispatcher.Drain();
+    EXPECT_EQ(host.quits, 1);
+    EXPECT_FALSE(link.m_bDeviceOnline);
+}
+
+TEST_F(EventReaderTest, LastRemovalDuringAFirmwareUpdateDoesNotQuit)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    Connect();
+    g_FirmwareUpdating = true;
+    firmware->Unplug(ConnectionKind::Wired);
+    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Wired).IsRunning(); }));
+    dispatcher.Drain();
+    EXPECT_EQ(host.quits, 0);
+    EXPECT_FALSE(g_FirmwareUpdating); // survived once
+
+    // The restarted mouse comes back and is read again.
+    firmware->Plug(ConnectionKind::Wired);
+    ASSERT_TRUE(RunUntil([&] { return link.Reader(ConnectionKind::Wired).IsRunning(); }));
+    firmware->PushInputReport(ConnectionKind::Wired, EventReportFields{}.Bytes());
+    EXPECT_TRUE(RunUntil([&] { return reportsHandled == 1; }));
+}
+
+/// Counts what is posted; runs it when drained.
+class CountingDispatcher : public Dispatcher
+{
+public:
+    void Post(std::function<void()> task) override
+    {
+        queue.Post(std::move(task));
+        ++posted;
+    }
+    QueuedDispatcher queue;
+    std::atomic<int> posted{0};
+};
+
+TEST_F(EventReaderTest, QueuedReportsAreDroppedWithTheirReader)
+{
+    firmware->Plug(ConnectionKind::Ble); // no scan: this reader is the node's only one
+    CountingDispatcher counting;
+    int handled = 0;
+    {
+        EventReader reader(ConnectionKind::Ble, counting);
+        reader.SetHandlers([&](ConnectionKind, const EventReader::Report&) { ++handled; },
+                           [&](ConnectionKind, const std::string&) { ++handled; });
+        ASSERT_TRUE(reader.Start(backend, backend.PathOf(ConnectionKind::Ble)));
+        firmware->PushInputReport(ConnectionKind::Ble, EventReportFields{}.Bytes());
+        while (counting.posted == 0) {
+            std::this_thread::yield();
+        }
+    }
+    EXPECT_EQ(counting.queue.Drain(), 2); // the report and the end were queued...
+    EXPECT_EQ(handled, 0);                // ...but their reader is gone
+}
+
+} // namespace
