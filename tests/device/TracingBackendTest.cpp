@@ -1,5 +1,6 @@
 #include "device/hid/TracingBackend.h"
 #include "../settings/TempFolder.h"
+#include "device/hid/HidBackendFactory.h"
 #include "device/hid/SimulatedBackend.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,27 @@ TEST(TracingBackendTest, TraceHoldsExactlyTheReportsExchanged)
     EXPECT_EQ(ReadText(path), "5 receiver set 8 bc 03 00 00 00 00 00 00\n"
                               "65 receiver get 8 bc 00 00 00 00 00 00 00\n"
                               "65 receiver read 4 07 01 01 01\n");
+}
+
+TEST(TracingBackendTest, TraceVariableWrapsTheChosenBackend)
+{
+    TempFolder folder;
+    const auto path = folder.Path() / "from-env.trace";
+    VirtualClock clock;
+    clock.Advance(42);
+    auto backend = MakeHidBackend(clock, "simulated", "ble", path.string().c_str());
+    auto nodes = backend->Enumerate();
+    ASSERT_EQ(nodes.size(), 1u);
+    auto handle = backend->Open(nodes[0].path);
+    ASSERT_TRUE(handle);
+    std::vector<uint8_t> status(32, 0xFF);
+    status[0] = 8;
+    ASSERT_TRUE(handle->GetFeature(status));
+    EXPECT_EQ(ReadText(path).substr(0, 28), "42 ble get 32 08 31 32 33 34");
+
+    // A trace that cannot be opened leaves the backend untraced but working.
+    auto untraced = MakeHidBackend(clock, "simulated", nullptr, (folder.Path() / "no/such/dir/t").string().c_str());
+    EXPECT_EQ(untraced->Enumerate().size(), 1u);
 }
 
 } // namespace
