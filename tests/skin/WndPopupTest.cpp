@@ -113,6 +113,14 @@ public:
     std::vector<std::string> log;
 };
 
+// Qt drops a move to where the pointer already is (as a test before may have left it): step
+// next to the point first.
+void MoveTo(QWindow* window, QPoint p)
+{
+    QTest::mouseMove(window, p + QPoint(1, 1));
+    QTest::mouseMove(window, p);
+}
+
 COLORREF FramePixel(const CWnd& wnd, int x, int y)
 {
     return FromQColor(wnd.Frame().pixelColor(x, y));
@@ -146,11 +154,11 @@ TEST(WndPopupTest, FollowsThePointerAndReportsEachClickOnARow)
     QWindow* window = popup->widget()->windowHandle();
     ASSERT_NE(window, nullptr);
 
-    QTest::mouseMove(window, QPoint(50, 30));
+    MoveTo(window, QPoint(50, 30));
     EXPECT_EQ(popup->m_hot, 1);
     EXPECT_EQ(FramePixel(*popup, 50, 30), kHot);
     EXPECT_EQ(FramePixel(*popup, 50, 10), kRow);
-    QTest::mouseMove(window, QPoint(50, 50));
+    MoveTo(window, QPoint(50, 50));
     EXPECT_EQ(FramePixel(*popup, 50, 30), kRow);
     EXPECT_EQ(FramePixel(*popup, 50, 50), kHot);
 
@@ -161,9 +169,9 @@ TEST(WndPopupTest, FollowsThePointerAndReportsEachClickOnARow)
 
     // A release away from the row it was pressed on chooses nothing and clears
     // the hover.
-    QTest::mouseMove(window, QPoint(50, 10));
+    MoveTo(window, QPoint(50, 10));
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 10));
-    QTest::mouseMove(window, QPoint(50, 30));
+    MoveTo(window, QPoint(50, 30));
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(50, 30));
     EXPECT_EQ(opener.log.size(), 2u);
     EXPECT_EQ(popup->m_hot, -1);
@@ -222,10 +230,28 @@ TEST(WndPopupTest, WithoutAParentNothingIsSent)
     RowPopup* popup = opener.slot;
     EXPECT_FALSE(popup->SendToParent(kResult, kOpenerId, 0));
     QWindow* window = popup->widget()->windowHandle();
-    QTest::mouseMove(window, QPoint(50, 10));
+    MoveTo(window, QPoint(50, 10));
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 10));
     ActivateWindow(&opener);
     EXPECT_TRUE(opener.log.empty());
+    opener.ClosePopup();
+    EXPECT_TRUE(opener.WaitForDeletions(1));
+}
+
+TEST(WndPopupTest, LostCaptureForgetsThePress)
+{
+    Opener opener;
+    opener.Open(PK_POLLING, &opener);
+    RowPopup* popup = opener.slot;
+    QWindow* window = popup->widget()->windowHandle();
+    MoveTo(window, QPoint(50, 10));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(50, 10));
+    MoveTo(window, QPoint(50, 30));
+    EXPECT_EQ(popup->m_hot, 0); // a held button freezes the hover
+    // A modal window took the mouse: the release of this press never comes.
+    SendMessage(popup->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    MoveTo(window, QPoint(50, 50));
+    EXPECT_EQ(popup->m_hot, 2);
     opener.ClosePopup();
     EXPECT_TRUE(opener.WaitForDeletions(1));
 }
