@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(All, ConfigFileCaseTest,
                                            ConfigFileCase{"noEquals", "ConfigNoEquals.ini.txt", false, true},
                                            ConfigFileCase{"crLfLineEnds", "ConfigCrLf.ini.txt", false, true},
                                            ConfigFileCase{"misspeltKeyKept", "ConfigMisspeltKey.ini.txt", true, false},
-                                           ConfigFileCase{"shortCompleted", "ConfigShort.ini.txt", true, true}),
+                                           ConfigFileCase{"shortCompleted", "ConfigShort.ini.txt", true, true},
+                                           ConfigFileCase{"hugeIndicesKept", "ConfigHugeIndices.ini.txt", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigFileTest, EmptyAndBomOnlyFilesAreFaults)
@@ -126,6 +127,19 @@ TEST_F(ConfigFileTest, EmptyAndBomOnlyFilesAreFaults)
         EXPECT_FALSE(LoadConfig());
         EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), DefaultConfigBytes()));
     }
+}
+
+TEST_F(ConfigFileTest, HugeIndicesAreKeptButNeverIndex)
+{
+    WriteConfig(Fixture("ConfigHugeIndices.ini.txt", g_DataFolder));
+    ASSERT_TRUE(LoadConfig());
+    EXPECT_EQ(g_ConfigTable.GetCurrentProfile(), INT32_MAX);
+    EXPECT_EQ(g_ConfigTable.CurrentProfileIndex(), 0);
+    EXPECT_EQ(&CurrentProfileRecord(), &g_Profiles[0]);
+    EXPECT_EQ(g_ConfigTable.ProfileShowCountChecked(), 3);
+    EXPECT_EQ(g_ConfigTable.ProfileShowListIndex(0), 0);
+    EXPECT_EQ(g_ConfigTable.ProfileShowListIndex(4), 4);
+    EXPECT_EQ(g_ConfigTable.GetProfileShowList4(), 2049);
 }
 
 TEST_F(ConfigFileTest, MisspeltKeyIsWrittenBack)
