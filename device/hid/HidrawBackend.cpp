@@ -81,7 +81,8 @@ public:
         }
         const ssize_t n = ::read(m_fd, report.data(), report.size());
         if (n < 0) {
-            return {HidStatusFromErrno(errno)};
+            // hidraw answers a read on a node whose device has gone with EIO.
+            return {errno == EIO ? HidStatus::Gone : HidStatusFromErrno(errno)};
         }
         return {HidStatus::Ok, static_cast<size_t>(n)};
     }
