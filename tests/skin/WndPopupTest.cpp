@@ -252,6 +252,7 @@ TEST(WndPopupTest, LostCaptureForgetsThePress)
     SendMessage(popup->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
     MoveTo(window, QPoint(50, 50));
     EXPECT_EQ(popup->m_hot, 2);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(50, 30)); // let go of Qt's button state
     opener.ClosePopup();
     EXPECT_TRUE(opener.WaitForDeletions(1));
 }
