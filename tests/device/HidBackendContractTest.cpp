@@ -1,5 +1,7 @@
-// The backend contract on the simulated mouse; the same bodies run on the kernel in tests/kernel.
+// The backend and device-link contracts on the simulated mouse; the same bodies run on the kernel
+// in tests/kernel.
 #include "tests/kernel/HidBackendContract.h"
+#include "tests/kernel/DeviceLinkContract.h"
 
 #include "device/hid/SimulatedBackend.h"
 
@@ -13,9 +15,11 @@ struct SimulatedRig
 
     HidBackend& Backend() { return backend; }
     MouseFirmware& Firmware() { return *firmware; }
+    Clock& LinkClock() { return clock; }
     void AddOtherDevice(uint16_t vendor, uint16_t product) { backend.AddOtherDevice(vendor, product); }
 };
 
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Simulated, HidBackendContract, SimulatedRig);
+INSTANTIATE_TYPED_TEST_SUITE_P(Simulated, DeviceLinkContract, SimulatedRig);

@@ -1,10 +1,12 @@
-// The backend contract on the kernel: the hidraw backend over the uhid mouse's nodes.
+// The backend and device-link contracts on the kernel: the hidraw backend over the uhid mouse's nodes.
 #include "tests/kernel/HidBackendContract.h"
+#include "tests/kernel/DeviceLinkContract.h"
 
 #include "device/hid/HidrawBackend.h"
 #include "tools/uhid-mouse/UhidMouse.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <linux/input.h>
 
 namespace {
@@ -17,8 +19,19 @@ struct UhidRig
     HidrawBackend backend;
     std::vector<std::unique_ptr<UhidDevice>> others;
 
+    ~UhidRig()
+    {
+        // Let udev finish with this test's nodes, so that no late removal reaches the next test.
+        for (ConnectionKind kind : kAllConnectionKinds) {
+            firmware->Unplug(kind);
+        }
+        others.clear();
+        [[maybe_unused]] int settled = std::system("udevadm settle --timeout=10");
+    }
+
     HidBackend& Backend() { return backend; }
     MouseFirmware& Firmware() { return *firmware; }
+    Clock& LinkClock() { return clock; }
     void AddOtherDevice(uint16_t vendor, uint16_t product)
     {
         UhidIdentity identity = UhidMouse::IdentityOf(*firmware, ConnectionKind::Wired);
@@ -35,3 +48,4 @@ struct UhidRig
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Kernel, HidBackendContract, UhidRig);
+INSTANTIATE_TYPED_TEST_SUITE_P(Kernel, DeviceLinkContract, UhidRig);
