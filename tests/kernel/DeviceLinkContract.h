@@ -10,6 +10,7 @@
 #include "device/CommandReport.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceLink.h"
+#include "device/EventReader.h"
 #include "settings/ConfigTable.h"
 #include "settings/DpiTables.h"
 #include "settings/Globals.h"
@@ -17,11 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace contract {
 
@@ -239,6 +243,35 @@ TYPED_TEST_P(DeviceLinkContract, WiredVanishingBetweenSendAndReadFailsOverToBle)
     EXPECT_EQ(this->host.quits, 0);
 }
 
+TYPED_TEST_P(DeviceLinkContract, EventReportsReachTheReadersAndAnUnplugEndsThem)
+{
+    ASSERT_TRUE(this->Connect({ConnectionKind::Wired, ConnectionKind::Receiver, ConnectionKind::Ble}));
+    std::vector<std::pair<ConnectionKind, int>> seen;
+    this->link.SetEventReportHandler(
+        [&](ConnectionKind kind, const EventReader::Report& report) { seen.emplace_back(kind, report[2]); });
+    ASSERT_TRUE(this->WaitUntilLink([&] {
+        return std::all_of(kAllConnectionKinds.begin(), kAllConnectionKinds.end(),
+                           [&](ConnectionKind kind) { return this->link.Reader(kind).IsRunning(); });
+    }));
+    for (ConnectionKind kind : kAllConnectionKinds) {
+        EventReportFields fields;
+        fields.dpiLevel = static_cast<uint8_t>(2 + KindIndex(kind));
+        this->Firmware().PushInputReport(kind, fields.Bytes());
+    }
+    ASSERT_TRUE(this->WaitUntilLink([&] { return seen.size() >= 3; }));
+    for (ConnectionKind kind : kAllConnectionKinds) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{kind, 2 + KindIndex(kind)}), seen.end())
+            << KindName(kind);
+    }
+
+    // The readers are blocked in their reads now; an unplug ends that kind's reader only.
+    this->Firmware().Unplug(ConnectionKind::Receiver);
+    ASSERT_TRUE(this->WaitUntilLink([&] { return !this->link.Reader(ConnectionKind::Receiver).IsRunning(); }));
+    EXPECT_TRUE(this->link.Reader(ConnectionKind::Wired).IsRunning());
+    EXPECT_TRUE(this->link.Reader(ConnectionKind::Ble).IsRunning());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(DeviceLinkContract, SettingsWriteIsAcknowledgedAndHeldOnEachKind,
-                            UnplugAndReplugOfEachKindAreFollowed, ReplugBeforeTheLinkNoticesReopensTheNewNode,
+                            EventReportsReachTheReadersAndAnUnplugEndsThem, UnplugAndReplugOfEachKindAreFollowed,
+                            ReplugBeforeTheLinkNoticesReopensTheNewNode,
                             WiredVanishingBetweenSendAndReadFailsOverToBle);
