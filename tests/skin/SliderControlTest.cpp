@@ -1,6 +1,7 @@
 #include "skin/SliderControl.h"
 
 #include "NoticeRecorder.h"
+#include "SkinTestDialog.h"
 #include "SyntheticImages.h"
 #include "tests/settings/TempFolder.h"
 
@@ -130,4 +131,25 @@ TEST_F(SliderFixture, DrawsTheThumbAtItsStepAndFollowsTheDrag)
     EXPECT_EQ(PixelAt(dragged, 1050, 110), RGB(255, 0, 0));
     EXPECT_EQ(PixelAt(dragged, 1038, 110), RGB(255, 0, 0));
     EXPECT_EQ(PixelAt(dragged, 1037, 110), RGB(0, 0, 0));
+}
+
+TEST(SliderControlTest, DragByPointerInADialog)
+{
+    SkinTestDialog dialog(300, 200);
+    dialog.create = [](SkinTestDialog& d) {
+        auto* slider = new CSliderControl(d.GetSafeHwnd(), kId, {66, 100, 251, 120}, 11, 6, 7, "", TRUE, TRUE, FALSE);
+        slider->SetPos(2); // the thumb covers 100..112
+        d.Add(slider);
+    };
+    dialog.Open();
+    dialog.Move(104, 110);
+    dialog.Press(104, 110);
+    // Single moves while the button is held: each one is a drag step.
+    QTest::mouseMove(dialog.Window(), QPoint(130, 110));
+    QTest::mouseMove(dialog.Window(), QPoint(160, 112));
+    dialog.Release(160, 112);
+    const std::vector<Notice> expected = {
+        {kId, 0, SCE_PRESSED}, {kId, 3, SCE_DRAGGING}, {kId, 5, SCE_DRAGGING}, {kId, 0, SCE_CLICKED}};
+    EXPECT_EQ(dialog.notices, expected);
+    EXPECT_EQ(static_cast<CSliderControl*>(dialog.GetControl(kId))->m_stepIndex, 5);
 }

@@ -1,5 +1,8 @@
 #include "skin/WndPopup.h"
 
+#include "SkinTestDialog.h"
+#include "skin/ComboButton.h"
+
 #include <QTest>
 #include <QWindow>
 
@@ -255,4 +258,105 @@ TEST(WndPopupTest, LostCaptureForgetsThePress)
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(50, 30)); // let go of Qt's button state
     opener.ClosePopup();
     EXPECT_TRUE(opener.WaitForDeletions(1));
+}
+
+namespace {
+
+// A skin dialog whose combo opens the popup into the dialog's slot; a choice or a lost activation
+// closes it through the slot's closer.
+class ComboDialog : public SkinTestDialog
+{
+public:
+    ComboDialog()
+    {
+        create = [this](SkinTestDialog& d) {
+            combo = new CComboButton(d.GetSafeHwnd(), WM_POLLING_COMBO_NOTIFY, int(kOpenerId), {20, 20, 120, 40}, "",
+                                     DT_CENTER, TRUE, TRUE, FALSE, "1000Hz");
+            d.Add(combo);
+        };
+        OnMessage(WM_POLLING_COMBO_NOTIFY, [this](WPARAM, LPARAM event) -> LRESULT {
+            if (event == SCE_CLICKED) {
+                OpenList();
+            }
+            return 0;
+        });
+        OnMessage(kResult, [this](WPARAM, LPARAM lParam) -> LRESULT {
+            log.push_back("result " + reinterpret_cast<const KeyFunctionResult*>(lParam)->text.toStdString());
+            CloseList();
+            return 0;
+        });
+        OnMessage(WM_POLLING_POPUP_CLOSED, [this](WPARAM, LPARAM kind) -> LRESULT {
+            log.push_back("closed " + std::to_string(kind));
+            CloseList();
+            return 0;
+        });
+    }
+    ~ComboDialog() override { DestroyWindow(); }
+
+    void OpenList()
+    {
+        CPoint corner{20, 40};
+        ClientToScreen(&corner);
+        combo->m_highlightHeld = TRUE;
+        popup = new RowPopup(&deletions, PK_POLLING);
+        m_pPopupMain = popup;
+        popup->Create(this, {corner.x, corner.y, corner.x + 100, corner.y + 10}, kResult, kOpenerId);
+    }
+    void CloseList()
+    {
+        ClosePopupMain();
+        combo->m_highlightHeld = FALSE;
+    }
+    bool ListOpen() const { return m_pPopupMain != nullptr; }
+
+    CComboButton* combo = nullptr;
+    RowPopup* popup = nullptr;
+    int deletions = 0;
+    std::vector<std::string> log;
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point) override
+    {
+        log.push_back("down");
+        SkinTestDialog::OnLButtonDown(flags, point);
+    }
+};
+
+} // namespace
+
+TEST(WndPopupTest, ADialogsComboOpensTheListAndClosesItOnAChoiceOrALostActivation)
+{
+    ComboDialog dialog;
+    dialog.Open();
+    dialog.Click(60, 30);
+    ASSERT_TRUE(dialog.ListOpen());
+    CRect rect;
+    dialog.popup->GetWindowRect(&rect);
+    CPoint corner{20, 40};
+    dialog.ClientToScreen(&corner);
+    EXPECT_EQ(rect, (CRect{corner.x, corner.y, corner.x + 100, corner.y + 66}));
+    EXPECT_EQ(CWnd::GetActiveWindow(), dialog.popup);
+
+    QWindow* window = dialog.popup->widget()->windowHandle();
+    MoveTo(window, QPoint(50, 30));
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 30));
+    ASSERT_GE(dialog.log.size(), 2u);
+    EXPECT_EQ(dialog.log[0], "down");
+    EXPECT_EQ(dialog.log[1], "result Row 2");
+    EXPECT_FALSE(dialog.ListOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.deletions == 1; }));
+    EXPECT_FALSE(dialog.combo->m_highlightHeld);
+
+    // Open it again, then click the dialog beside it.
+    dialog.log.clear();
+    dialog.Click(60, 30);
+    ASSERT_TRUE(dialog.ListOpen());
+    dialog.Move(250, 150);
+    dialog.Press(250, 150);
+    dialog.Release(250, 150);
+    ASSERT_GE(dialog.log.size(), 3u);
+    EXPECT_EQ(dialog.log[1], "closed 8"); // told before the dialog sees the click
+    EXPECT_EQ(dialog.log[2], "down");
+    EXPECT_FALSE(dialog.ListOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.deletions == 2; }));
 }
