@@ -116,13 +116,6 @@ enum MainControlId : int {
     IDC_RIPPLE_CHECK        = 3542,
 };
 
-// Notify messages of the combo buttons (wParam: the combo's id).
-enum : unsigned {
-    WM_KEY_COMBO_NOTIFY      = 1028,
-    WM_PROFILE_COMBO_NOTIFY  = 1124,
-    WM_POLLING_COMBO_NOTIFY  = 1134,
-    WM_LIGHTING_COMBO_NOTIFY = 1144,
-};
 // clang-format on
 
 /// The control groups of the main window: the frame, then one per panel.
@@ -139,7 +132,6 @@ enum ControlGroupIndex : int
     kGroupSensor = 8,
     kGroupFirmware = 9,
 };
-constexpr int kControlGroupCount = 10;
 
 /// The panel header of group g (1 .. 9) at index g - 1.
 constexpr std::array<int, 9> kPanelHeaderIds = {IDC_HEADER_DPI,     IDC_HEADER_LIGHTING, IDC_HEADER_POINTER,

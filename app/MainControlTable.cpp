@@ -1,6 +1,7 @@
 #include "app/MainControlTable.h"
 
 #include "app/ControlIds.h"
+#include "skin/ComboButton.h"
 
 namespace {
 

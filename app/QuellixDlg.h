@@ -1,0 +1,243 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "app/ControlIds.h"
+#include "app/MainControlTable.h"
+#include "app/PanelLayout.h"
+#include "skin/DlgBase.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class ApplyStep;
+class CCheckButton;
+class COSDDialog;
+class DeviceEvents;
+class DeviceLink;
+class CStaticImage;
+struct MacroKey;
+
+/// The nine panel headers, in the slot order 3015, 3014, 3013, 3012, 3011, 3004, 3003, 3002, 3001;
+/// null while no main window exists.
+extern CCheckButton* g_PanelHeaders[9];
+/// The two mouse pictures (control 1 for sensor 0x3395, control 2 for the others).
+extern CStaticImage* g_MousePictureA;
+extern CStaticImage* g_MousePictureB;
+
+// Lifecycle, timers and tray
+/// 1 connected (a wired or Bluetooth LE handle, or the receiver with its mouse), 2 the receiver
+/// without its mouse; 0 before the connection timer first ran.
+extern int g_ConnectionState;
+
+/// The main window: a frame of 76 skin controls and nine collapsible panels in the right column,
+/// laid out again at every paint, showing the current profile and storing edits back into it.
+///
+/// The class is split by duty: QuellixDlgControls.cpp creates the controls, QuellixDlgPanels.cpp
+/// lays them out and paints (accordion, frame, overlay), QuellixDlgRefresh.cpp binds them to the
+/// current profile. The window's start-up, timers and device handling live in files of their own.
+class CQuellixDlg : public CDlgBase
+{
+public:
+    static constexpr UINT kTemplateId = 102;
+
+    explicit CQuellixDlg(CWnd* parent = nullptr);
+    ~CQuellixDlg() override;
+
+    // Construction.
+    /// Creates every control once (a second call creates nothing), then the default panels.
+    void CreateControls(CRect rcClient) override;
+
+    // Layout and painting.
+    /// The layout pass, then background, frames, controls and the button-number overlay.
+    void DrawFrame(CDC* memDC, const CRect& rcClient) override;
+    /// Moves the headers, panels and profile tabs for the headers' current states (what every
+    /// paint does first).
+    PanelLayout LayoutPanels();
+    /// Groups 1 and 2 visible, 3 to 9 hidden.
+    void ShowDefaultPanels();
+    /// Each existing header's group visible exactly when the header is checked.
+    void ShowPanels();
+    /// Applies (or lifts) the sensor-0x3205 variant to the controls it hides.
+    void UpdateLightingPanelVisibility();
+
+    LRESULT OnPanelDpi(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelLighting(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelPolling(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelLiftOff(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelDebounce(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelPointer(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelSensor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelPairing(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPanelFirmware(WPARAM wParam, LPARAM lParam);
+
+    // The mouse picture's button numbers.
+    /// m_nHoverButton from a hovered combo's id (2013 .. 2026 give 1 .. 14, any other 0).
+    void SetHoverButton(int id);
+    void InvalidateMousePicture();
+    /// Draws the hovered button's number picture on the mouse (numbers 1 to 9 only).
+    void DrawButtonNumber(CDC* dc);
+
+    // Binding to the current profile.
+    void LoadProfileToControls();
+    void StoreControlsToProfile();
+    void RefreshProfileNames(int profile);
+    void RefreshKeyNames(int profile);
+    void RefreshDpiPanel(int profile);
+    void RefreshPollingPanel(int profile);
+    void RefreshLightingPanel(int profile);
+    /// Writes one button's function into the current profile; the key follows the combo id.
+    void AssignKeyFunction(int id, const QString& name, const QString& url, const uint8_t code[3],
+                           const MacroKey* macro);
+    /// For the lighting combo 3120 only.
+    void SetLightingMode(int id, const QString& name, const uint8_t mode[3]);
+    /// For the polling combo 3110 only.
+    void SetPollingRate(int id, const QString& name, const uint8_t rate[3]);
+
+    /// The controls of group g (0 .. 9), in creation order.
+    const ControlGroup& Group(int g) const { return m_Groups[g]; }
+    /// The first control of `id`, cast to its class; null when absent or of another class.
+    template <class T> T* Control(int id) const { return dynamic_cast<T*>(GetControl(id)); }
+
+    BOOL m_bSensor3205Variant = FALSE;
+    DesignPoint m_ptLightingPanel;
+    DesignPoint m_ptPollingPanel;
+    DesignPoint m_ptLiftOffPanel;
+    DesignPoint m_ptPointerPanel;
+    DesignPoint m_ptSensorPanel;
+    int m_nShowCount = 0;
+    std::array<int, 5> m_anShowList{};
+    int m_nCurDpiLevel = 2;
+    int m_nHoverButton = 0;
+    BOOL m_bSliderDragged = FALSE;
+
+protected:
+    /// The pixel rectangle of a table row for the current panel origins.
+    CRect PixelRect(const ControlSpec& spec) const;
+    DesignPoint OriginOf(PanelOrigin origin) const;
+    HeaderStates ReadHeaderStates() const;
+    LRESULT OnPanelHeader(int headerId, LPARAM lParam);
+
+    CRect m_rcClient;
+
+private:
+    CControlBase* CreateControl(const ControlSpec& spec);
+    void ConfigureControl(CControlBase* control, const ControlSpec& spec);
+    void MapPanelHeaders();
+    void SetShowIfPresent(int id, BOOL shown);
+    void SetVisibleIfPresent(int id, BOOL visible);
+    void SetStaticLabel(int id, const QString& text);
+    void SetSliderPosition(int id, int value);
+    void SetChecked(int id, bool checked);
+    bool IsChecked(int id) const;
+    int SliderPosition(int id) const;
+
+    // Cached art: the background and frame pictures scaled for the current scale, the number
+    // pictures decoded once.
+    const QImage& ScaledBackground(int width, int height);
+    const QImage& ScaledFrame(int width, int height);
+    const Gdiplus::Image* NumberPicture(int number);
+
+    /// The panel controls the layout moves, with their rows.
+    std::vector<std::pair<CControlBase*, const ControlSpec*>> m_placedControls;
+    QImage m_background;
+    QImage m_backgroundScaled;
+    QImage m_frameSource;
+    bool m_frameSourceLoaded = false;
+    std::map<std::pair<int, int>, QImage> m_framesScaled;
+    std::array<std::unique_ptr<Gdiplus::Image>, 9> m_numberPictures;
+    std::array<bool, 9> m_numberLoaded{};
+
+    // Lifecycle, timers and tray
+public:
+    /// Makes the window the program's main window: OnInitDialog then runs the whole start-up
+    /// (folders, scale, settings, device link, tray, timers) with these services, the empty parts
+    /// made the real way. Without it the window only builds its controls (layout tests, gallery).
+    void SetServices(AppServices services);
+
+    /// Folders, scale, language, macro library, configuration and profiles, DPI tables, controls,
+    /// placement, state reset, tray icon, start mode, panels, device scan, background, timers.
+    BOOL OnInitDialog() override;
+    /// Saves what waits, closes the device link, removes the tray icon, then ends the program.
+    void OnDestroy();
+    /// Writes config.ini and the five profiles now when changes wait to be saved (an apply made
+    /// less than 10 s ago, or a change not yet applied). Every way out of the program calls it.
+    void SavePendingChanges();
+    /// The exit button and the tray's exit: WM_CLOSE to every open secondary dialog, then the
+    /// window ends (its destroy handling saves).
+    void ExitProgram();
+
+    void OnTimer(UINT_PTR id);
+    /// SetTimer that remembers the period until the timer is killed.
+    void StartMainTimer(UINT_PTR id, UINT milliseconds);
+    void KillMainTimer(UINT_PTR id);
+    /// The period of a running timer of this window; 0 when it does not run.
+    UINT TimerPeriod(UINT_PTR id) const;
+
+    /// WM_SHOW_DPI_OSD: with wParam 1, the display of the current profile's stage, DPI and rate.
+    LRESULT OnShowDpiOsd(WPARAM wParam, LPARAM lParam);
+    void ShowOsd(const QString& stage, const QString& value, const QString& rate);
+    COSDDialog* Osd() const { return m_pOsd.get(); }
+
+    void AddTrayIcon();
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowRequest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTrayShow();
+    LRESULT OnTrayExit();
+    LRESULT OnExitButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHideButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSystemMouseSettings(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFactoryReset(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPairing(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLogoLink(WPARAM wParam, LPARAM lParam);
+    /// Show: to the front when the mouse answered, else a status query (whose reply shows it).
+    void ShowMainWindow();
+
+    /// The device link, the apply step and the device events; they exist between OnInitDialog
+    /// and the window's end of a window with services.
+    DeviceLink* Link() const { return m_pLink.get(); }
+    ApplyStep* Apply() const { return m_pApply.get(); }
+    DeviceEvents* Events() const { return m_pEvents.get(); }
+
+    int m_nStartMode = 0;
+    int m_nScreenWidth = 0;
+    int m_nScreenHeight = 0;
+    QString m_strVidText;
+    int m_nOsdCountdown = 0;
+    int m_nKeySequenceState = 0;
+
+protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+private:
+    class Hosts;
+    friend class Hosts;
+    void MapLifecycleMessages();
+    void PrepareFolders();
+    void PlaceMainWindow();
+    void OnConnectionTimer();
+    void OnBatteryTimer();
+    void OnOsdTimer();
+    void ShowAttention(int messageText);
+    void CloseOpenDialogs();
+    void RefreshFromDevice();
+
+    bool m_bStartUp = false;
+    bool m_bDestroyed = false;
+    AppServices m_services;
+    std::map<UINT_PTR, UINT> m_timerPeriods;
+    std::shared_ptr<Hosts> m_pHosts;
+    std::shared_ptr<DeviceLink> m_pLink;
+    std::shared_ptr<ApplyStep> m_pApply;
+    std::shared_ptr<DeviceEvents> m_pEvents;
+    std::shared_ptr<COSDDialog> m_pOsd;
+    // Last: destroys the window while the members above still exist.
+    std::shared_ptr<void> m_destroyGuard;
+};
