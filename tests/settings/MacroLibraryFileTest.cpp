@@ -12,7 +12,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -265,10 +264,8 @@ TEST_F(MacroLibraryFileTest, FailedWriteKeepsTheOldFile)
     ExpectSameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt"));
     std::filesystem::remove(path.string() + ".tmp");
 
+    // A read-only file is kept, as root too: the save looks at the mode bits.
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes read-only files";
-    }
     EXPECT_FALSE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
     ExpectSameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt"));
 }
