@@ -14,6 +14,14 @@ CSliderControl::CSliderControl(HWND owner, int id, CRect rect, int steps, int ma
     SetPos(0);
 }
 
+void CSliderControl::SetRect(CRect rect)
+{
+    CControlBase::SetRect(rect);
+    // Thumb hits and snapping read the points and the rectangle: keep them where the slider is drawn.
+    m_positions = skinmath::SliderStepPositions(rect.left, rect.right, m_marginLeft, m_marginRight, m_steps);
+    SetPos(m_stepIndex);
+}
+
 BOOL CSliderControl::LoadThumbImage(const QString& path)
 {
     return LoadSkinImage(path, m_thumbImage, &m_thumbWidth, &m_thumbHeight);

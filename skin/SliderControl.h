@@ -24,6 +24,9 @@ public:
     /// on.
     BOOL DragTo(UINT flags, int x, int y);
 
+    /// Moves the slider: the step points follow the new extent and the thumb its step.
+    void SetRect(CRect rect) override;
+
     void Draw(CDC* dc, CRect rcUpdate) override;
     BOOL OnMouseMove(UINT flags, int x, int y) override;
     BOOL OnLButtonDown(UINT flags, int x, int y) override;

@@ -91,6 +91,19 @@ TEST_F(SliderFixture, SetPosClampsToTheSteps)
     EXPECT_EQ(slider.m_stepIndex, 0);
 }
 
+TEST_F(SliderFixture, MovedSliderKeepsItsStepAndTakesPressesOnItsThumb)
+{
+    slider.SetPos(4);
+    slider.SetRect({866, 300, 1051, 320}); // the layout moved it down
+    EXPECT_EQ(slider.m_stepIndex, 4);
+    EXPECT_EQ(slider.ThumbRect(), (CRect{934, 300, 947, 320}));
+    slider.OnLButtonDown(MK_LBUTTON, 940, 310);
+    EXPECT_TRUE(slider.IsDragging());
+    slider.SetRect({766, 300, 951, 320}); // and to the left: the points follow
+    EXPECT_EQ(slider.StepPositions()[0], 772);
+    EXPECT_EQ(slider.StepPositions()[10], 944);
+}
+
 TEST(SliderControlTest, OneOrNoStepsDrawAndAnswer)
 {
     TempFolder folder;
