@@ -4,6 +4,7 @@
 // simulated mouse (tests/device) and on the kernel's hidraw nodes served by the uhid mouse
 // (tests/kernel). A rig type provides:
 //   HidBackend& Backend();  MouseFirmware& Firmware();  Clock& LinkClock();
+//   void AddOtherDevice(uint16_t vendor, uint16_t product); // a node with the wired descriptor
 // The link owns the backend's hotplug watch; its events reach the link through a dispatcher that
 // the test drains until the link shows what it waits for.
 
@@ -271,7 +272,21 @@ TYPED_TEST_P(DeviceLinkContract, EventReportsReachTheReadersAndAnUnplugEndsThem)
     EXPECT_TRUE(this->link.Reader(ConnectionKind::Ble).IsRunning());
 }
 
+TYPED_TEST_P(DeviceLinkContract, DevicesOfAnotherProductOrVendorAreIgnored)
+{
+    this->rig.AddOtherDevice(kMouseVendorId, 0x1234);
+    this->rig.AddOtherDevice(0x1209, kWiredProductId); // the wired product id from another vendor
+    this->link.ScanDevices();
+    EXPECT_FALSE(this->link.AnyPresent());
+    EXPECT_FALSE(this->link.CommandHandle());
+
+    ASSERT_TRUE(this->Connect({ConnectionKind::Wired}));
+    EXPECT_EQ(this->link.KindHandle(ConnectionKind::Wired)->Path(), this->NodeOf(ConnectionKind::Wired));
+    EXPECT_FALSE(this->link.IsPresent(ConnectionKind::Receiver));
+    EXPECT_FALSE(this->link.IsPresent(ConnectionKind::Ble));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(DeviceLinkContract, SettingsWriteIsAcknowledgedAndHeldOnEachKind,
-                            EventReportsReachTheReadersAndAnUnplugEndsThem, UnplugAndReplugOfEachKindAreFollowed,
-                            ReplugBeforeTheLinkNoticesReopensTheNewNode,
+                            DevicesOfAnotherProductOrVendorAreIgnored, EventReportsReachTheReadersAndAnUnplugEndsThem,
+                            UnplugAndReplugOfEachKindAreFollowed, ReplugBeforeTheLinkNoticesReopensTheNewNode,
                             WiredVanishingBetweenSendAndReadFailsOverToBle);

@@ -4,7 +4,8 @@
 // (tests/device) and on the kernel's hidraw nodes served by the uhid mouse (tests/kernel). A rig
 // type provides the backend and the firmware model behind it:
 //   HidBackend& Backend();  MouseFirmware& Firmware();
-//   void AddOtherDevice(uint16_t vendor, uint16_t product); // a node with the wired descriptor
+//   void AddOtherDevice(uint16_t vendor, uint16_t product); // a node with the wired descriptor,
+//                                                           // listed once it returns
 // Hotplug on a real backend is asynchronous, so every step waits for the backend's own events.
 
 #include "device/hid/ConnectionKind.h"

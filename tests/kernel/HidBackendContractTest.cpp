@@ -1,6 +1,7 @@
 // The backend and device-link contracts on the kernel: the hidraw backend over the uhid mouse's nodes.
 #include "tests/kernel/HidBackendContract.h"
 #include "tests/kernel/DeviceLinkContract.h"
+#include "tests/kernel/KernelNodes.h"
 
 #include "device/hid/HidrawBackend.h"
 #include "tools/uhid-mouse/UhidMouse.h"
@@ -42,6 +43,8 @@ struct UhidRig
         others.push_back(std::make_unique<UhidDevice>(identity, UhidHandlers{stall, stall, {}}));
         std::string error;
         ASSERT_TRUE(others.back()->Plug(error)) << error;
+        // Like the simulated backend's, the node is there once this returns.
+        ASSERT_FALSE(WaitForHidraw(identity.bus, vendor, product).empty());
     }
 };
 
