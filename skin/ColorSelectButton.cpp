@@ -1,5 +1,7 @@
 #include "skin/ColorSelectButton.h"
 
+#include "skin/StandardRelease.h"
+
 CColorSelectButton::CColorSelectButton(HWND owner, int id, CRect rect, CRect swatch, QString caption, BOOL visible,
                                        BOOL shown, BOOL disabled)
     : CControlBase(owner, id, rect, caption, visible, shown, disabled, TRUE), m_swatch(swatch)
@@ -12,36 +14,15 @@ void CColorSelectButton::Draw(CDC* dc, CRect /*rcUpdate*/)
 
 BOOL CColorSelectButton::OnMouseMove(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled || m_state == STATE_PRESSED) {
-        return FALSE;
-    }
-    const ControlState old = m_state;
-    m_state = m_rect.PtInRect({x, y}) ? STATE_HOVER : STATE_NORMAL;
-    return m_state != old;
+    return StandardMouseMove(m_state, x, y);
 }
 
 BOOL CColorSelectButton::OnLButtonDown(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled || !m_rect.PtInRect({x, y})) {
-        return FALSE;
-    }
-    const ControlState old = m_state;
-    m_state = STATE_PRESSED;
-    SendToParent(m_id, 0, SCE_PRESSED);
-    return m_state != old;
+    return StandardLButtonDown(m_state, x, y);
 }
 
 BOOL CColorSelectButton::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled) {
-        return FALSE;
-    }
-    const ControlState old = m_state;
-    if (m_rect.PtInRect({x, y})) {
-        m_state = STATE_HOVER;
-        SendToParent(m_id, 0, SCE_CLICKED);
-    } else {
-        m_state = STATE_NORMAL;
-    }
-    return m_state != old;
+    return StandardLButtonUp(*this, m_state, x, y);
 }

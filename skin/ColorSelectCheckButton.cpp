@@ -31,17 +31,17 @@ void CColorSelectCheckButton::Draw(CDC* dc, CRect /*rcUpdate*/)
 
 BOOL CColorSelectCheckButton::OnMouseMove(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardMouseMove(m_state, x, y);
+    return StandardMouseMove(m_state, x, y);
 }
 
 BOOL CColorSelectCheckButton::OnLButtonDown(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonDown(m_state, x, y);
+    return StandardLButtonDown(m_state, x, y);
 }
 
 BOOL CColorSelectCheckButton::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonUp(*this, m_state, x, y);
+    return StandardLButtonUp(*this, m_state, x, y);
 }
 
 BOOL CColorSelectCheckButton::OnLButtonDblClk(UINT /*flags*/, int x, int y)

@@ -48,12 +48,12 @@ void CDPIRadioButton::Draw(CDC* dc, CRect /*rcUpdate*/)
 
 BOOL CDPIRadioButton::OnMouseMove(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardMouseMove(m_state, x, y);
+    return StandardMouseMove(m_state, x, y);
 }
 
 BOOL CDPIRadioButton::OnLButtonDown(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonDown(m_state, x, y);
+    return StandardLButtonDown(m_state, x, y);
 }
 
 BOOL CDPIRadioButton::OnLButtonUp(UINT /*flags*/, int x, int y)

@@ -42,17 +42,17 @@ void CDPIValueShowControl::Draw(CDC* dc, CRect /*rcUpdate*/)
 
 BOOL CDPIValueShowControl::OnMouseMove(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardMouseMove(m_state, x, y);
+    return StandardMouseMove(m_state, x, y);
 }
 
 BOOL CDPIValueShowControl::OnLButtonDown(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonDown(m_state, x, y);
+    return StandardLButtonDown(m_state, x, y);
 }
 
 BOOL CDPIValueShowControl::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonUp(*this, m_state, x, y);
+    return StandardLButtonUp(*this, m_state, x, y);
 }
 
 void CDPIValueShowControl::ReleaseImages()

@@ -86,7 +86,7 @@ void CEditShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
 
 BOOL CEditShowList::OnMouseMove(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardMouseMove(m_state, x, y);
+    return StandardMouseMove(m_state, x, y);
 }
 
 BOOL CEditShowList::OnLButtonDown(UINT /*flags*/, int x, int y)
@@ -108,7 +108,7 @@ BOOL CEditShowList::OnLButtonDown(UINT /*flags*/, int x, int y)
 
 BOOL CEditShowList::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonUp(*this, m_state, x, y);
+    return StandardLButtonUp(*this, m_state, x, y);
 }
 
 BOOL CEditShowList::OnLButtonDblClk(UINT /*flags*/, int x, int y)

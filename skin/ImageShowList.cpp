@@ -104,7 +104,7 @@ void CImageShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
 
 BOOL CImageShowList::OnMouseMove(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardMouseMove(m_state, x, y);
+    return StandardMouseMove(m_state, x, y);
 }
 
 BOOL CImageShowList::OnLButtonDown(UINT /*flags*/, int x, int y)
@@ -122,7 +122,7 @@ BOOL CImageShowList::OnLButtonDown(UINT /*flags*/, int x, int y)
 
 BOOL CImageShowList::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonUp(*this, m_state, x, y);
+    return StandardLButtonUp(*this, m_state, x, y);
 }
 
 BOOL CImageShowList::OnLButtonDblClk(UINT /*flags*/, int x, int y)

@@ -69,12 +69,12 @@ void CPowerManageButton::Draw(CDC* dc, CRect /*rcUpdate*/)
 
 BOOL CPowerManageButton::OnMouseMove(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardMouseMove(m_state, x, y);
+    return StandardMouseMove(m_state, x, y);
 }
 
 BOOL CPowerManageButton::OnLButtonDown(UINT /*flags*/, int x, int y)
 {
-    return m_disabled ? FALSE : StandardLButtonDown(m_state, x, y);
+    return StandardLButtonDown(m_state, x, y);
 }
 
 BOOL CPowerManageButton::OnLButtonUp(UINT /*flags*/, int x, int y)
