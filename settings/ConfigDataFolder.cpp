@@ -89,5 +89,5 @@ std::u16string PrepareDataFolder()
 
 std::filesystem::path ToFsPath(std::u16string_view path)
 {
-    return std::filesystem::path(ToUtf8(path));
+    return ToPath(path);
 }

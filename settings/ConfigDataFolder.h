@@ -22,5 +22,5 @@ bool CreateDataFolders(std::u16string_view dataFolder);
 /// The caller stores it in `g_DataFolder`.
 std::u16string PrepareDataFolder();
 
-/// A settings text path as a file-system path (UTF-8 on disk).
+/// A settings text path as a file-system path (UTF-8 on disk); the same as ToPath.
 std::filesystem::path ToFsPath(std::u16string_view path);

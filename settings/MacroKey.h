@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 /// One step of a macro: a 32-bit value read as four bytes, byte 0 the lowest.
@@ -92,3 +93,10 @@ struct MacroKey
 
     friend bool operator==(const MacroKey&, const MacroKey&) = default;
 };
+
+/// The "AllAction" value of the profile and library files: all 250 slots, whatever the count,
+/// each as the upper-case hex digits of its bytes 0, 1, 2, 3 (2000 digits).
+std::u16string ActionsText(const MacroKey& macro);
+/// Fills all 250 slots of `macro` from an "AllAction" value; false, changing nothing, unless it
+/// has exactly 2000 units. A digit pair that is no hex number gives a 0 byte. The count is kept.
+bool ReadActionsText(std::u16string_view text, MacroKey& macro);

@@ -12,13 +12,7 @@
 namespace {
 
 constexpr std::u16string_view kHeader = u"[MacroLibrary]";
-constexpr size_t kActionsLength = MacroKey::kMaxActions * 8;
 constexpr size_t kFlushUnits = 1 << 16;
-
-std::filesystem::path FilePath(const std::u16string& path)
-{
-    return std::filesystem::path(ToUtf8(path));
-}
 
 std::u16string LocationText(const MacroItemLocation& location)
 {
@@ -30,18 +24,6 @@ std::u16string LocationText(const MacroItemLocation& location)
 std::u16string Unsigned(int32_t value)
 {
     return ToDecimal(static_cast<uint32_t>(value));
-}
-
-void AppendActions(std::u16string& out, const MacroKey& macro)
-{
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    for (MacroAction action : macro.actions) {
-        for (unsigned b = 0; b < 4; ++b) {
-            const uint8_t byte = action.Byte(b);
-            out.push_back(kDigits[byte >> 4]);
-            out.push_back(kDigits[byte & 0xF]);
-        }
-    }
 }
 
 // One block; `indent` is "", "\t" or "\t\t" by stage.
@@ -63,9 +45,7 @@ void AppendBlock(std::u16string& out, const MacroItem& item, const MacroItemLoca
     out += indent + u"MacroKeyLoopNum=" + ToDecimal(macro.loopNum) + u"\n";
     out += indent + u"MacroActionNum=" + Unsigned(macro.actionCount) + u"\n";
     out += indent + u"MacroCommandActionNum=" + ToDecimal(macro.commandActionNum) + u"\n";
-    out += indent + u"AllAction=";
-    AppendActions(out, macro);
-    out += u"\n";
+    out += indent + u"AllAction=" + ActionsText(macro) + u"\n";
 }
 
 // Collects the text and hands it to the file in large pieces.
@@ -203,20 +183,13 @@ private:
             return Fault("macro field");
         }
         std::u16string_view actions;
-        if (!NextValue(actions) || actions.size() != kActionsLength) {
+        if (!NextValue(actions) || !ReadActionsText(actions, macro)) {
             return Fault("action list");
         }
         macro.keyIndex = keyIndex;
         macro.loopType = static_cast<uint8_t>(loopType);
         macro.loopNum = static_cast<uint8_t>(loopNum);
         macro.actionCount = std::clamp(actionCount, 0, MacroKey::kMaxActions);
-        for (size_t i = 0; i < macro.actions.size(); ++i) {
-            std::array<uint8_t, 4> bytes{};
-            for (size_t b = 0; b < 4; ++b) {
-                bytes[b] = static_cast<uint8_t>(ParseHex(actions.substr(8 * i + 2 * b, 2)));
-            }
-            macro.actions[i] = MacroAction::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-        }
         // The file's figure is not trusted: the upload sizes the macro by it.
         macro.commandActionNum = static_cast<uint8_t>(macro.CountCommandActions());
         return true;
@@ -245,7 +218,7 @@ private:
 bool ReadLibrary(const std::u16string& path, MacroLibrary& library, MacroItemLocation& selection)
 {
     CStdioFileEx file;
-    if (!file.Open(FilePath(path), CStdioFileEx::kReadFlags)) {
+    if (!file.Open(ToPath(path), CStdioFileEx::kReadFlags)) {
         return false;
     }
     library.DeleteAll();
@@ -267,7 +240,7 @@ std::u16string MacroLibraryFilePath()
 bool WriteMacroLibraryFile(const std::u16string& path, const MacroLibrary& library, const MacroItemLocation& selection)
 {
     CStdioFileEx file;
-    if (!file.Open(FilePath(path), CStdioFileEx::kWriteFlags)) {
+    if (!file.Open(ToPath(path), CStdioFileEx::kWriteFlags)) {
         return false;
     }
     BufferedWriter writer(file);

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kProfileCount = 5;
-constexpr size_t kAllActionLength = MacroKey::kMaxActions * 8;
 
 std::u16string Hex2(uint32_t value)
 {
@@ -265,13 +264,8 @@ bool ReadKey(ProfileReader& in, KeyMapEntry& entry)
     if (!in.Value(v, true)) {
         return false;
     }
-    if (v.size() != kAllActionLength) {
+    if (!ReadActionsText(v, entry.macro)) {
         return in.Fail("AllAction is not 2000 digits");
-    }
-    for (uint32_t i = 0; i < static_cast<uint32_t>(MacroKey::kMaxActions); ++i) {
-        const size_t at = 8 * i;
-        entry.macro.SetAction(
-            i, MacroAction::FromBytes(ByteAt(v, at), ByteAt(v, at + 2), ByteAt(v, at + 4), ByteAt(v, at + 6)));
     }
     return true;
 }
@@ -400,14 +394,7 @@ bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path
         out.Line(u"\tMacroKeyIndex", ToDecimal(static_cast<uint32_t>(entry.MacroKeyIndex)));
         out.Line(u"\tMacroKey" + n + u"Name", entry.macro.name);
         out.Line(u"\t\tMacroActionNum", ToDecimal(static_cast<uint32_t>(entry.macro.actionCount)));
-        std::u16string actions;
-        actions.reserve(kAllActionLength);
-        for (const MacroAction action : entry.macro.actions) {
-            for (unsigned b = 0; b < 4; ++b) {
-                AppendHex2(actions, action.Byte(b));
-            }
-        }
-        out.Line(u"\t\tAllAction", actions);
+        out.Line(u"\t\tAllAction", ActionsText(entry.macro));
     }
     return out.Finish();
 }
