@@ -113,7 +113,8 @@ public:
                 return false;
             }
         }
-        return true;
+        // A read error is not the end of the file: the blocks after it are missing.
+        return !m_file.HasError() || Fault("read");
     }
 
 private:
