@@ -2,11 +2,11 @@
 
 #include "settings/Globals.h"
 #include "settings/TextParse.h"
+#include "tests/settings/FileBytes.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -18,12 +18,7 @@ const std::u16string kChinese = u"\u4E2D\u6587";
 
 void WriteUtf16(const std::filesystem::path& path, std::u16string_view text)
 {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
+    WriteBytes(path, Utf16Bytes(text));
 }
 
 // A data folder with a config/ sub-folder; the language globals start as at program start.

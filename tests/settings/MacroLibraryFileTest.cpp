@@ -2,13 +2,13 @@
 
 #include "settings/Globals.h"
 #include "settings/TextParse.h"
+#include "tests/settings/FileBytes.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,30 +17,6 @@
 namespace {
 
 using Loc = MacroItemLocation;
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string Utf16Bytes(std::u16string_view text)
-{
-    std::string out("\xFF\xFE", 2);
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
-}
-
-// Files are large: report where they part rather than both of them.
-void ExpectSameBytes(const std::string& actual, const std::string& expected)
-{
-    const auto diff = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    EXPECT_TRUE(actual == expected) << "sizes " << actual.size() << " and " << expected.size()
-                                    << ", first difference at byte " << (diff.first - actual.begin());
-}
 
 // Fixtures are kept as UTF-8 text so they can be read and diffed; the program's files are UTF-16.
 std::string FixtureAsUtf16(const std::string& name)
@@ -103,7 +79,7 @@ protected:
     std::filesystem::path Place(const std::string& fixture)
     {
         const auto path = m_folder.Path() / fixture;
-        std::ofstream(path, std::ios::binary) << FixtureAsUtf16(fixture);
+        WriteBytes(path, FixtureAsUtf16(fixture));
         return path;
     }
 
@@ -174,7 +150,7 @@ TEST_F(MacroLibraryFileTest, WritesTheGoldenFile)
 
     const auto path = m_folder.Path() / "MacroLibraryFile.mlf";
     ASSERT_TRUE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
-    ExpectSameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt"));
+    EXPECT_TRUE(SameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt")));
 }
 
 TEST_F(MacroLibraryFileTest, ReadsTheGoldenFile)
@@ -211,7 +187,7 @@ TEST_F(MacroLibraryFileTest, RoundTripKeepsEverythingButOpenFlagsOfMacros)
     ASSERT_TRUE(WriteMacroLibraryFile(PathText(path), *m_library, selection));
     const auto again = m_folder.Path() / "again.mlf";
     ASSERT_TRUE(WriteMacroLibraryFile(PathText(again), *m_read, selection));
-    ExpectSameBytes(ReadBytes(again), ReadBytes(path));
+    EXPECT_TRUE(SameBytes(ReadBytes(again), ReadBytes(path)));
 }
 
 TEST_F(MacroLibraryFileTest, ReadReplacesWhatTheLibraryHeld)
@@ -261,13 +237,13 @@ TEST_F(MacroLibraryFileTest, FailedWriteKeepsTheOldFile)
     // The save goes through "<name>.tmp"; a folder of that name makes it fail even for root.
     std::filesystem::create_directory(path.string() + ".tmp");
     EXPECT_FALSE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
-    ExpectSameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt"));
+    EXPECT_TRUE(SameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt")));
     std::filesystem::remove(path.string() + ".tmp");
 
     // A read-only file is kept, as root too: the save looks at the mode bits.
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     EXPECT_FALSE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
-    ExpectSameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt"));
+    EXPECT_TRUE(SameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt")));
 }
 
 TEST_F(MacroLibraryFileTest, LineFeedInANameCannotSplitTheFile)

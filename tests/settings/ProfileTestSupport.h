@@ -6,12 +6,12 @@
 #include "settings/Language.h"
 #include "settings/ProfileRecord.h"
 #include "settings/TextParse.h"
+#include "tests/settings/FileBytes.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,51 +28,6 @@ inline constexpr TestText kTestTexts[] = {
     {27, u"Fire"},      {33, u"Special"},   {36, u"DPI lock"},  {42, u"DPI+"},      {85, u"\u914D\u7F6E1"},
     {86, u"Profile 2"}, {87, u"Profile 3"}, {88, u"Profile 4"}, {89, u"Profile 5"}, {100, u"Breathing \u00E9"},
 };
-
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-/// The UTF-16LE file bytes of `text`, byte-order mark first.
-inline std::string Utf16Bytes(std::u16string_view text)
-{
-    std::string out("\xFF\xFE", 2);
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
-}
-
-/// Equal bytes; on a difference, says where and shows a little around it instead of both files.
-inline ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
-{
-    if (actual == expected) {
-        return ::testing::AssertionSuccess();
-    }
-    size_t at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
-        ++at;
-    }
-    const size_t from = at > 40 ? at - 40 : 0;
-    auto show = [&](const std::string& s) {
-        std::string out;
-        for (size_t i = from; i < s.size() && i < at + 40; ++i) {
-            out += s[i] >= 0x20 && s[i] < 0x7F ? s[i] : '.';
-        }
-        return out;
-    };
-    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
-                                         << ", first difference at byte " << at << "\n  actual:   " << show(actual)
-                                         << "\n  expected: " << show(expected);
-}
 
 inline void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to)
 {

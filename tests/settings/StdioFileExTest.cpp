@@ -1,37 +1,16 @@
 #include "settings/StdioFileEx.h"
 
+#include "tests/settings/FileBytes.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Utf16Bytes(std::u16string_view text, bool bom = true)
-{
-    std::string out = bom ? std::string("\xFF\xFE", 2) : std::string();
-    for (char16_t c : text) {
-        out.push_back(static_cast<char>(c & 0xFF));
-        out.push_back(static_cast<char>(c >> 8));
-    }
-    return out;
-}
 
 std::vector<std::u16string> ReadAllLines(const std::filesystem::path& path)
 {
