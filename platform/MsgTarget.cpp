@@ -141,9 +141,10 @@ LRESULT CMsgTarget::DefWindowProc(UINT, WPARAM, LPARAM)
     return 0;
 }
 
-void CMsgTarget::InvalidateRect(const CRect*, BOOL)
+void CMsgTarget::InvalidateRect(const CRect* rect, BOOL)
 {
     ++m_invalidateCount;
+    m_lastInvalidateWhole = rect == nullptr;
 }
 
 void CMsgTarget::DeleteWhenUnwound()

@@ -35,6 +35,7 @@ public:
     /// Marks (part of) the client area for repainting. The base only counts, for tests.
     virtual void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
     int InvalidateCount() const { return m_invalidateCount; }
+    bool LastInvalidateWasWhole() const { return m_lastInvalidateWhole; }
 
     /// The target behind a live handle, or null.
     static CMsgTarget* FromHandle(HWND hWnd);
@@ -62,6 +63,7 @@ private:
     int m_dispatchDepth = 0;
     bool m_deletePending = false;
     int m_invalidateCount = 0;
+    bool m_lastInvalidateWhole = false;
 };
 
 /// Runs the message in the receiver now and returns its result; 0 for a handle that is not a window.

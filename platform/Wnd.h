@@ -50,8 +50,9 @@ public:
     void MoveWindow(const CRect& screenRect);
     /// Centres the window on the work area of its screen.
     void CenterWindow();
-    void SetWindowText(const QString& text);
-    QString GetWindowText() const;
+    /// The title of a window; the text of an edit box.
+    virtual void SetWindowText(const QString& text);
+    virtual QString GetWindowText() const;
     void SetIcon(const QIcon& icon);
 
     void GetClientRect(CRect* rect) const;

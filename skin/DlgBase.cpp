@@ -69,6 +69,7 @@ CDlgBase::CDlgBase(UINT templateId, CWnd* parent) : CDialog(templateId, parent)
 CDlgBase::~CDlgBase()
 {
     UnregisterOpenDialog();
+    m_pEdit.reset();
     if (GetSafeHwnd() != nullptr) {
         DestroyWindow();
     }
@@ -259,6 +260,26 @@ void CDlgBase::OnCtlColorEdit(COLORREF* text, COLORREF* background)
 {
     *text = RGB(0, 0, 0);
     *background = RGB(255, 255, 255);
+}
+
+CEdit* CDlgBase::CreateSkinEdit(float left, float top, float right, float bottom, const QString& text)
+{
+    m_pEdit = std::make_unique<CEdit>();
+    if (!m_pEdit->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER, DesignRect(left, top, right, bottom), this,
+                         IDC_SKIN_EDIT)) {
+        m_pEdit.reset();
+        return nullptr;
+    }
+    SendMessage(m_pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_END, 0);
+    m_editFont.DeleteObject();
+    m_editFont.CreatePointFont(int(100.0f * g_DpiScale / g_ScreenDpiFactor), QStringLiteral("Tahoma"));
+    SendMessage(m_pEdit->GetSafeHwnd(), WM_SETFONT, WPARAM(&m_editFont), TRUE);
+    m_pEdit->SetWindowText(text);
+    COLORREF ink = 0, paper = 0;
+    OnCtlColorEdit(&ink, &paper);
+    m_pEdit->SetColors(ink, paper);
+    m_pEdit->SetFocus();
+    return m_pEdit.get();
 }
 
 void CDlgBase::InvalidateControl(const CControlBase* control)

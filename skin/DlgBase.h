@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialog.h"
+#include "platform/Edit.h"
 #include "skin/ControlBase.h"
 
 #include <vector>
@@ -78,6 +79,12 @@ public:
     /// The colours of the edit box 2017: black text on white.
     static void OnCtlColorEdit(COLORREF* text, COLORREF* background);
 
+    /// The edit box (2017) of a text-input dialog at a design rectangle, relative to the client area:
+    /// centred text, caret at the end, "Tahoma" at 100 * s / g_ScreenDpiFactor tenths of a point, the
+    /// initial text, black on white, and the focus. The dialog owns it.
+    CEdit* CreateSkinEdit(float left, float top, float right, float bottom, const QString& text);
+    CEdit* GetSkinEdit() const { return m_pEdit.get(); }
+
     CControlBase* GetHotControl() const { return m_pHotControl; }
     CControlBase* GetFocusControl() const { return m_pFocusControl; }
     bool IsButtonHeld() const { return m_bButtonHeld; }
@@ -136,6 +143,9 @@ protected:
     CWnd* m_pPopupMultimedia = nullptr;
     CWnd* m_pPopupActionInsert = nullptr;
     CWnd* m_pPopupMacroList = nullptr;
+
+    std::unique_ptr<CEdit> m_pEdit;
+    CFont m_editFont;
 
 private:
     HWND m_hRegistered = nullptr;
