@@ -24,8 +24,12 @@ CPoint PointOf(LPARAM lParam)
 
 CDlgBase::CDlgBase(UINT templateId, CWnd* parent) : CDialog(templateId, parent)
 {
-    if (QFile::exists(QStringLiteral(":/res/ICON/128.png"))) {
-        m_hIcon = QIcon(QStringLiteral(":/res/ICON/128.png"));
+    // Icon 128, with the smaller sizes the resources carry beside it.
+    for (const char* name : {"128", "128-16", "128-24", "128-32", "128-48", "128-64"}) {
+        QString path = QStringLiteral(":/res/ICON/%1.png").arg(QLatin1String(name));
+        if (QFile::exists(path)) {
+            m_hIcon.addFile(path);
+        }
     }
     OnMessage(WM_PAINT, [this](WPARAM, LPARAM) {
         OnPaint();

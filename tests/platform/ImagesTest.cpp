@@ -145,3 +145,13 @@ TEST(RectTest, RightAndBottomEdgesLieOutside)
     EXPECT_FALSE(both.IntersectRect(r, CRect(30, 20, 50, 40)));
     EXPECT_TRUE(both.IsRectEmpty());
 }
+
+TEST(ImagesTest, ResourceImageLoadsByTypeAndId)
+{
+    Gdiplus::Image* image = nullptr;
+    ASSERT_TRUE(LoadImageFromResource(QStringLiteral("PNG"), 77, &image));
+    std::unique_ptr<Gdiplus::Image> owned(image);
+    EXPECT_EQ(owned->GetWidth(), 6u);
+    EXPECT_EQ(owned->GetHeight(), 3u);
+    EXPECT_EQ(owned->Qt().pixelColor(1, 1), QColor(0, 128, 255));
+}

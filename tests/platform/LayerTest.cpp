@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -340,4 +342,26 @@ TEST_F(LayerTest, CaptionPressMovesTheWindowAndSwallowsItsRelease)
     w.GetWindowRect(&rect);
     EXPECT_EQ(rect.TopLeft(), CPoint(130, 120));
     EXPECT_TRUE(std::none_of(g_log.begin(), g_log.end(), [](const Logged& l) { return l.msg == WM_LBUTTONUP; }));
+}
+
+TEST_F(LayerTest, PostsFromAnotherThreadArriveInOrderOnTheUiThread)
+{
+    RecordingWnd w("w");
+    std::vector<WPARAM> seen;
+    bool onUiThread = true;
+    w.OnMessage(WM_USER + 7, [&](WPARAM v, LPARAM) {
+        seen.push_back(v);
+        onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+        return LRESULT(0);
+    });
+    HWND h = w.GetSafeHwnd();
+    std::thread reader([h] {
+        for (WPARAM i = 0; i < 50; ++i) {
+            PostMessage(h, WM_USER + 7, i);
+        }
+    });
+    reader.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 50; }, 2000));
+    EXPECT_TRUE(onUiThread);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
