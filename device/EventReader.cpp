@@ -91,10 +91,11 @@ void EventReader::Run(std::weak_ptr<Handlers> handlers, std::string path)
         std::lock_guard lock(m_handleMutex);
         m_handle.reset();
     }
+    // Free before the end is handed over, so the end's handler may start a reader on a new node.
+    m_running = false;
     m_dispatcher.Post([handlers, kind, path = std::move(path)] {
         if (auto live = handlers.lock(); live && live->onEnd) {
             live->onEnd(kind, path);
         }
     });
-    m_running = false;
 }

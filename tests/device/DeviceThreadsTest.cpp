@@ -54,8 +54,15 @@ TEST_F(DeviceThreadsTest, ReportsDuringAppliesAreAllHandledOnTheUiThread)
     mouse.join();
     ASSERT_TRUE(done) << handled << " of " << kReports << " reports handled";
     EXPECT_FALSE(offThread);
-    EXPECT_EQ(events.m_nCurDpiLevel, (kReports - 1) % 8);
-    EXPECT_EQ(events.m_nBatteryPercent, (kReports - 1) % 100);
+
+    // The two kinds' readers interleave; one more report shows the state follows the last one.
+    EventReportFields last = base;
+    last.dpiLevel = 6;
+    last.battery = 42;
+    firmware->PushInputReport(ConnectionKind::Wired, last.Bytes());
+    ASSERT_TRUE(RunUntil([&] { return handled == kReports + 1; }));
+    EXPECT_EQ(events.m_nCurDpiLevel, 6);
+    EXPECT_EQ(events.m_nBatteryPercent, 42);
 
     // What the user set last is what the mouse holds.
     Forget();

@@ -3,6 +3,7 @@
 #include "DeviceEventsFixture.h"
 #include "device/DeviceGlobals.h"
 #include "settings/Globals.h"
+#include "settings/TextParse.h"
 
 #include <gtest/gtest.h>
 
@@ -74,14 +75,12 @@ TEST_F(EventReaderTest, UnplugDuringABlockedReadEndsTheReader)
     ASSERT_FALSE(g_WiredInputPath.empty());
 
     firmware->Unplug(ConnectionKind::Wired);
-    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Wired).IsRunning(); }));
-    dispatcher.Drain();
-    EXPECT_TRUE(g_WiredInputPath.empty());
+    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Wired).IsRunning() && g_WiredInputPath.empty(); }));
     EXPECT_TRUE(link.Reader(ConnectionKind::Receiver).IsRunning());
     EXPECT_EQ(host.quits, 0); // the receiver is still there
 
     firmware->Unplug(ConnectionKind::Receiver);
-    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Receiver).IsRunning(); }));
+    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Receiver).IsRunning() && host.quits > 0; }));
     dispatcher.Drain();
     EXPECT_EQ(host.quits, 1);
     EXPECT_FALSE(link.m_bDeviceOnline);
@@ -93,16 +92,29 @@ TEST_F(EventReaderTest, LastRemovalDuringAFirmwareUpdateDoesNotQuit)
     Connect();
     g_FirmwareUpdating = true;
     firmware->Unplug(ConnectionKind::Wired);
-    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Wired).IsRunning(); }));
+    ASSERT_TRUE(RunUntil([&] { return !link.Reader(ConnectionKind::Wired).IsRunning() && !g_FirmwareUpdating; }));
     dispatcher.Drain();
-    EXPECT_EQ(host.quits, 0);
-    EXPECT_FALSE(g_FirmwareUpdating); // survived once
+    EXPECT_EQ(host.quits, 0); // survived once
 
     // The restarted mouse comes back and is read again.
     firmware->Plug(ConnectionKind::Wired);
     ASSERT_TRUE(RunUntil([&] { return link.Reader(ConnectionKind::Wired).IsRunning(); }));
     firmware->PushInputReport(ConnectionKind::Wired, EventReportFields{}.Bytes());
     EXPECT_TRUE(RunUntil([&] { return reportsHandled == 1; }));
+}
+
+TEST_F(EventReaderTest, FastReplugIsReadAtItsNewNode)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    Connect();
+    const std::string oldPath = backend.PathOf(ConnectionKind::Wired);
+    // Back before the old reader noticed: the rescan may find it still running.
+    firmware->Unplug(ConnectionKind::Wired);
+    firmware->Plug(ConnectionKind::Wired);
+    ASSERT_NE(backend.PathOf(ConnectionKind::Wired), oldPath);
+    firmware->PushInputReport(ConnectionKind::Wired, EventReportFields{}.Bytes());
+    EXPECT_TRUE(RunUntil([&] { return reportsHandled == 1; }));
+    EXPECT_EQ(g_WiredInputPath, FromUtf8(backend.PathOf(ConnectionKind::Wired)));
 }
 
 /// Counts what is posted; runs it when drained.
