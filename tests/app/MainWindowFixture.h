@@ -7,7 +7,9 @@
 #include "settings/Language.h"
 #include "settings/ProfileRecord.h"
 #include "settings/TextParse.h"
+#include "skin/CheckButton.h"
 #include "skin/RadioButton.h"
+#include "skin/SliderControl.h"
 
 #include "../settings/TempFolder.h"
 
@@ -18,6 +20,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+/// What a click on a panel header does: it toggles itself, then tells the window.
+inline void ClickHeader(CQuellixDlg& dlg, int id)
+{
+    auto* header = dlg.Control<CCheckButton>(id);
+    header->SetCheck(!header->IsChecked());
+    SendMessage(dlg.GetSafeHwnd(), UINT(id), 0, SCE_CLICKED);
+}
 
 /// A main window over a fresh data folder, five default profiles and a language whose text n
 /// reads "#n". The program folder holds no skins unless a test writes some.
