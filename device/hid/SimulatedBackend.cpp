@@ -14,6 +14,8 @@ struct SimulatedBackend::State
     std::condition_variable inputArrived;
     std::array<int, 3> generation{}; // 0 while unplugged
     int nextGeneration = 1;
+    bool hidrawNumbers = false; // nodes are numbered as hidraw numbers them
+    std::array<int, 3> node{};  // with hidrawNumbers: the node number while plugged
     HotplugCallback hotplug;
     struct Other
     {
@@ -30,9 +32,32 @@ namespace {
 
 constexpr const char* kPathPrefix = "sim/hidraw/";
 
-std::string KindPath(ConnectionKind kind, int generation)
+// The node of a plugged kind; empty while unplugged.
+std::string NodePath(const SimulatedBackend::State& state, ConnectionKind kind)
 {
+    const int generation = state.generation[KindIndex(kind)];
+    if (generation == 0) {
+        return {};
+    }
+    if (state.hidrawNumbers) {
+        return kPathPrefix + std::to_string(state.node[KindIndex(kind)]);
+    }
     return kPathPrefix + std::string(KindName(kind)) + "-" + std::to_string(generation);
+}
+
+// hidraw gives a new device the lowest number no present device holds.
+void NumberNode(SimulatedBackend::State& state, ConnectionKind kind)
+{
+    for (int number = 0;; ++number) {
+        bool taken = false;
+        for (ConnectionKind other : kAllConnectionKinds) {
+            taken |= other != kind && state.generation[KindIndex(other)] != 0 && state.node[KindIndex(other)] == number;
+        }
+        if (!taken) {
+            state.node[KindIndex(kind)] = number;
+            return;
+        }
+    }
 }
 
 class SimulatedHandle : public HidHandle
@@ -158,9 +183,10 @@ SimulatedBackend::SimulatedBackend(std::shared_ptr<MouseFirmware> firmware)
             int& generation = state->generation[KindIndex(kind)];
             if (plugged) {
                 generation = state->nextGeneration++;
-                event = {HotplugEvent::Action::Add, KindPath(kind, generation)};
+                NumberNode(*state, kind);
+                event = {HotplugEvent::Action::Add, NodePath(*state, kind)};
             } else {
-                event = {HotplugEvent::Action::Remove, KindPath(kind, generation)};
+                event = {HotplugEvent::Action::Remove, NodePath(*state, kind)};
                 generation = 0;
             }
             ++state->wakeups;
@@ -196,7 +222,7 @@ std::vector<HidDeviceInfo> SimulatedBackend::Enumerate()
             continue;
         }
         HidDeviceInfo info;
-        info.path = KindPath(kind, generation);
+        info.path = NodePath(*m_state, kind);
         info.bus = MouseFirmware::Bus(kind);
         info.vendor = kMouseVendorId;
         info.product = ProductOf(kind);
@@ -226,7 +252,7 @@ std::unique_ptr<HidHandle> SimulatedBackend::Open(const std::string& path, HidSt
     };
     for (ConnectionKind kind : kAllConnectionKinds) {
         const int generation = m_state->generation[KindIndex(kind)];
-        if (generation != 0 && path == KindPath(kind, generation)) {
+        if (generation != 0 && path == NodePath(*m_state, kind)) {
             ++m_state->openCount;
             result(HidStatus::Ok);
             return std::make_unique<SimulatedHandle>(m_firmware, m_state, path, kind, generation);
@@ -258,8 +284,19 @@ void SimulatedBackend::StopHotplug()
 std::string SimulatedBackend::PathOf(ConnectionKind kind) const
 {
     std::lock_guard lock(m_state->mutex);
-    const int generation = m_state->generation[KindIndex(kind)];
-    return generation == 0 ? std::string() : KindPath(kind, generation);
+    return NodePath(*m_state, kind);
+}
+
+void SimulatedBackend::UseHidrawNumbers()
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->hidrawNumbers = true;
+    m_state->node.fill(-1);
+    for (ConnectionKind kind : kAllConnectionKinds) {
+        if (m_state->generation[KindIndex(kind)] != 0) {
+            NumberNode(*m_state, kind);
+        }
+    }
 }
 
 std::string SimulatedBackend::AddOtherDevice(uint16_t vendor, uint16_t product)

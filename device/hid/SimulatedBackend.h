@@ -8,7 +8,8 @@
 /// The simulated mouse as a HID backend, in-process: one node per plugged kind of `firmware`,
 /// whose collections come from parsing the firmware's report descriptors. A kind that is
 /// unplugged and plugged again comes back at a new path, as a replugged node does; handles of
-/// the old node then report Gone. Extra nodes of other ids can be added to be ignored.
+/// the old node then report Gone (see UseHidrawNumbers for paths that are reused). Extra nodes of other ids can be
+/// added to be ignored.
 class SimulatedBackend : public HidBackend
 {
 public:
@@ -25,6 +26,9 @@ public:
     std::string PathOf(ConnectionKind kind) const;
     /// Adds a node with the wired mouse's descriptor but these ids; returns its path.
     std::string AddOtherDevice(uint16_t vendor, uint16_t product);
+    /// Names nodes from now on as hidraw does: a new node takes the lowest number no present node
+    /// holds, so a replugged kind, or another kind, may come back at the path an old handle names.
+    void UseHidrawNumbers();
     /// How many handles were opened so far.
     int OpenCount() const;
 

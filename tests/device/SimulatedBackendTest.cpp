@@ -58,6 +58,35 @@ TEST_F(SimulatedBackendTest, ReplugGivesANewPathAndKillsOldHandles)
     EXPECT_EQ(events[1].path, second);
 }
 
+TEST_F(SimulatedBackendTest, HidrawNumbersReuseTheLowestFreeNode)
+{
+    backend.UseHidrawNumbers();
+    const std::string wired = backend.PathOf(ConnectionKind::Wired);
+    auto old = backend.Open(wired);
+    ASSERT_TRUE(old);
+    firmware->Unplug(ConnectionKind::Wired);
+    firmware->Plug(ConnectionKind::Receiver);
+    EXPECT_EQ(backend.PathOf(ConnectionKind::Receiver), wired); // another kind at the freed node
+    firmware->Plug(ConnectionKind::Wired);
+    EXPECT_NE(backend.PathOf(ConnectionKind::Wired), wired);
+
+    // The old handle names a live node but stays dead; a fresh open reaches the receiver.
+    std::vector<uint8_t> status(32, 0xFF);
+    status[0] = 8;
+    EXPECT_EQ(old->GetFeature(status).status, HidStatus::Gone);
+    EXPECT_EQ(old->SetFeature(status).status, HidStatus::Gone);
+    auto fresh = backend.Open(wired);
+    ASSERT_TRUE(fresh);
+    const std::vector<uint8_t> pairing{0xBC, 0x03, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(fresh->SetFeature(pairing));
+    EXPECT_EQ(firmware->PairingRequests(), 1);
+
+    firmware->Unplug(ConnectionKind::Receiver);
+    firmware->Unplug(ConnectionKind::Wired);
+    firmware->Plug(ConnectionKind::Wired);
+    EXPECT_EQ(backend.PathOf(ConnectionKind::Wired), wired); // a replug at the same node
+}
+
 TEST_F(SimulatedBackendTest, ReadDeliversReportsAndEndsOnInterruptOrUnplug)
 {
     auto handle = backend.Open(backend.PathOf(ConnectionKind::Wired));
