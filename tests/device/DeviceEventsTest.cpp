@@ -307,6 +307,8 @@ TEST_F(DeviceEventsReportTest, ReportedValueIsNotWrittenBack)
 TEST_F(DeviceEventsReportTest, NewSensorResetsTheDpiOfAllFiveProfiles)
 {
     TempFolder folder;
+    const std::u16string savedFolder = g_DataFolder;
+    const ConfigTable savedConfig = g_ConfigTable;
     g_DataFolder = FromUtf8(folder.Path().string() + "/");
     std::filesystem::create_directories(folder.Path() / "config");
     g_ConfigTable.InitConfigDefaults(g_DataFolder);
@@ -340,6 +342,8 @@ TEST_F(DeviceEventsReportTest, NewSensorResetsTheDpiOfAllFiveProfiles)
     Handle(kWired, fields);
     EXPECT_EQ(window.sensors.size(), 1u);
     EXPECT_EQ(g_SensorId, 0x3311);
+    g_DataFolder = savedFolder;
+    g_ConfigTable = savedConfig;
 }
 
 } // namespace
