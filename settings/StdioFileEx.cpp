@@ -68,6 +68,9 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
     m_bomWritten = false;
     m_buffer.clear();
     m_bufferPos = 0;
+    if (path.empty()) {
+        return false; // no file; its temporary file would be ".tmp" in the working folder
+    }
 
     if ((flags & modeCreate) == 0) {
         // O_NONBLOCK keeps a FIFO in the settings folder from hanging the open.

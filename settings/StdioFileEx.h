@@ -30,7 +30,7 @@ public:
     /// Closes the file; a pending write is committed as by Close().
     ~CStdioFileEx();
 
-    /// Opens `path`. Reading (no modeCreate) needs an existing regular file; with write access
+    /// Opens `path`; an empty path fails. Reading (no modeCreate) needs an existing regular file; with write access
     /// asked for (the readers' flags) it must also be writable, so a read-only file fails like a
     /// missing one. Writing (modeCreate) fails when the folder is missing or not writable, or the
     /// target exists and is read-only or not a regular file.

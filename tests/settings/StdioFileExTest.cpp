@@ -217,6 +217,25 @@ TEST(StdioFileExTest, LeftoverTemporaryFileIsNotFollowed)
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"new\n"));
 }
 
+TEST(StdioFileExTest, EmptyPathOpensNothing)
+{
+    // An empty settings path (a slot entry without a value) names no file; its temporary file
+    // would be ".tmp" in the working folder, which must be left alone.
+    TempFolder folder;
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    WriteBytes(".tmp", "keep");
+    CStdioFileEx file;
+    const bool writeOpened = file.Open("", CStdioFileEx::kWriteFlags);
+    file.Close();
+    const bool readOpened = file.Open("", CStdioFileEx::kReadFlags);
+    const std::string left = ReadBytes(".tmp");
+    std::filesystem::current_path(saved);
+    EXPECT_FALSE(writeOpened);
+    EXPECT_FALSE(readOpened);
+    EXPECT_EQ(left, "keep");
+}
+
 TEST(StdioFileExTest, UnclosedWriteReplacesOnlyWhenComplete)
 {
     TempFolder folder;
