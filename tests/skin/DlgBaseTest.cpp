@@ -254,3 +254,28 @@ TEST(DlgBaseFrame, FramePaintersStretchTheFrameByTheScale)
     dlg.DestroyWindow();
     g_DpiScale = saved;
 }
+
+TEST(DlgBaseFrame, BackgroundImageGivesItsAverageAsTheFillColour)
+{
+    ButtonSkins skins;
+    QString path = skins.files.Halves(QStringLiteral("bg.png"), 1127, 740, QColor(255, 0, 0), QColor(0, 0, 255));
+    struct Background : SkinTestDialog
+    {
+        Background() : SkinTestDialog(1127, 740) {}
+        void DrawFrame(CDC* dc, const CRect& rc) override { DrawWarningFrame(dc, rc); }
+    } dlg;
+    dlg.SetBackgroundImage(path);
+    EXPECT_EQ(dlg.GetFillColor(), RGB(127, 0, 127));
+    dlg.Open();
+    EXPECT_TRUE(IsColour(dlg.PixelAt(10, 10), 255, 0, 0)) << "the background is copied at (0, 0)";
+    EXPECT_TRUE(IsColour(dlg.PixelAt(1000, 700), 0, 0, 255));
+    dlg.DestroyWindow();
+}
+
+TEST(DlgBaseFrame, MissingBackgroundKeepsTheDefaultFill)
+{
+    ButtonSkins skins;
+    SkinTestDialog dlg;
+    dlg.SetBackgroundImage(skins.Path("none.png"));
+    EXPECT_EQ(dlg.GetFillColor(), 0xEFE2BAu);
+}
