@@ -9,7 +9,8 @@
 
 std::filesystem::path ConfigFilePath()
 {
-    return ToFsPath(g_DataFolder + u"config/config.ini");
+    // Without a data folder there is no file, never one below the working folder.
+    return g_DataFolder.empty() ? std::filesystem::path() : ToFsPath(g_DataFolder + u"config/config.ini");
 }
 
 ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable& table)

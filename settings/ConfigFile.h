@@ -8,7 +8,7 @@
 // config.ini in the data folder's config/ sub-folder, and the start-up load of the settings.
 // UI thread only.
 
-/// `g_DataFolder` + "config/config.ini".
+/// `g_DataFolder` + "config/config.ini"; empty (no file) while there is no data folder.
 std::filesystem::path ConfigFilePath();
 
 enum class ConfigReadStatus

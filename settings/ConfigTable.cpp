@@ -36,7 +36,9 @@ void ConfigTable::InitConfigDefaults(std::u16string_view dataFolder)
     }
     for (int p = 0; p < kProfileCount; ++p) {
         pairs[ProfileShowList0 + p].value = ToDecimal(p);
-        pairs[ProfileSlot0URL + p].SetValue(std::u16string(dataFolder) + u"config/default" + ToDecimal(p) + u".psf");
+        // No data folder, no slot files: a path relative to the working folder would write there.
+        pairs[ProfileSlot0URL + p].SetValue(
+            dataFolder.empty() ? u"" : std::u16string(dataFolder) + u"config/default" + ToDecimal(p) + u".psf");
     }
 }
 

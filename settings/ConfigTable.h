@@ -46,7 +46,7 @@ public:
     };
 
     /// Fills all 17 pairs, keys and values, with the defaults; the slot paths are
-    /// `dataFolder` + "config/default0.psf" .. "config/default4.psf".
+    /// `dataFolder` + "config/default0.psf" .. "config/default4.psf", empty for an empty folder.
     void InitConfigDefaults(std::u16string_view dataFolder);
 
     /// A copy of the key (`which` 0) or the value (`which` 1) of pair `index`; an empty text for

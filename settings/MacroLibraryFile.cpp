@@ -235,7 +235,7 @@ bool ReadLibrary(const std::u16string& path, MacroLibrary& library, MacroItemLoc
 
 std::u16string MacroLibraryFilePath()
 {
-    return g_DataFolder + u"config/MacroLibraryFile.mlf";
+    return g_DataFolder.empty() ? std::u16string() : g_DataFolder + u"config/MacroLibraryFile.mlf";
 }
 
 bool WriteMacroLibraryFile(const std::u16string& path, const MacroLibrary& library, const MacroItemLocation& selection)

@@ -9,7 +9,7 @@
 // (.mkf) and bundle (.mbf) files, which share its format: UTF-16LE lines of "key=value", a header
 // of three lines, then one block per used slot.
 
-/// The library file's path in the data folder.
+/// The library file's path in the data folder; empty (no file) while there is no data folder.
 std::u16string MacroLibraryFilePath();
 
 /// Writes `library` with `selection` in its selection line (the library file itself carries

@@ -1,10 +1,12 @@
 #include "settings/ConfigFile.h"
 
+#include "settings/MacroLibraryFile.h"
 #include "settings/ProfileFile.h"
 #include "tests/settings/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sys/stat.h>
 
 using namespace profiletest;
@@ -275,4 +277,28 @@ TEST_F(ConfigFileTest, DamagedSlotPathEntryGetsItsProfileWrittenThere)
     EXPECT_TRUE(LoadConfig());
     EXPECT_TRUE(SameBytes(ReadBytes(elsewhere), GoldenProfileBytes(1)));
     EXPECT_FALSE(std::filesystem::exists(SlotPath(1)));
+}
+
+TEST_F(ConfigFileTest, NoDataFolderWritesNothingInTheWorkingFolder)
+{
+    // Without a data folder the settings live for the run only; a "config" folder in the working
+    // folder belongs to someone else.
+    const auto work = m_folder.Path() / "work";
+    std::filesystem::create_directories(work / "config");
+    WriteBytes(work / "config" / "config.ini", "theirs");
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    g_DataFolder.clear();
+    const bool read = LoadConfig();
+    const bool saved0 = WriteProfileFile(0, g_ConfigTable.GetProfileSlotUrl(0));
+    const std::u16string libraryPath = MacroLibraryFilePath();
+    std::filesystem::current_path(saved);
+
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(saved0);
+    EXPECT_EQ(libraryPath, u"");
+    EXPECT_EQ(ReadBytes(work / "config" / "config.ini"), "theirs");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work / "config"), {}), 1);
+    EXPECT_EQ(g_ConfigTable.GetConfigEntry(ConfigTable::Sensor, 1), u"0x3311"); // the defaults, in memory
+    EXPECT_EQ(g_Profiles[1].pairs[0].value, u"Profile 2");
 }
