@@ -226,9 +226,14 @@ void HidrawBackend::WatchHotplug(HotplugCallback callback)
     // The watcher gets a udev context of its own: a context is not shared between threads.
     udev* context = udev_new();
     udev_monitor* monitor = context ? udev_monitor_new_from_netlink(context, "udev") : nullptr;
-    if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
+    // Without the stop event the watcher could never be ended.
+    const int stopFd = monitor ? ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
+    if (stopFd < 0 || udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor) < 0) {
         LogWarning("device: cannot watch for mice being plugged in or out");
+        if (stopFd >= 0) {
+            ::close(stopFd);
+        }
         if (monitor) {
             udev_monitor_unref(monitor);
         }
@@ -237,8 +242,7 @@ void HidrawBackend::WatchHotplug(HotplugCallback callback)
         }
         return;
     }
-    m_stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    const int stopFd = m_stopFd;
+    m_stopFd = stopFd;
     m_watcher = std::thread([this, context, monitor, stopFd] {
         WatchLoop(monitor, stopFd);
         udev_monitor_unref(monitor);
