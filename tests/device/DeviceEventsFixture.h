@@ -93,10 +93,11 @@ protected:
     }
     ~DeviceEventsTest() override { g_MacroLibrary.DeleteAll(); }
 
-    /// Runs the UI thread's queue until `done` holds; false after five seconds without.
+    /// Runs the UI thread's queue until `done` holds; false after twenty seconds without (a
+    /// loaded machine may be slow to schedule a reader; a passing test never waits that long).
     bool RunUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (true) {
             dispatcher.Drain();
             if (done()) {

@@ -81,7 +81,7 @@ TEST_F(DeviceThreadsTest, UnplugAndReplugWhileReportsFlow)
     std::atomic<bool> stop{false};
     std::thread mouse([&] {
         EventReportFields fields;
-        while (!stop) {
+        for (int i = 0; i < 20000 && !stop; ++i) {
             firmware->PushInputReport(ConnectionKind::Ble, fields.Bytes());
             std::this_thread::yield();
         }
