@@ -56,6 +56,9 @@ protected:
 
     void DeleteWhenUnwound();
     bool InDispatch() const { return m_dispatchDepth > 0; }
+    /// Forgets every handler. Destructors call it before they destroy a window that still exists, so
+    /// the last messages never reach handlers of a derived part that is already gone.
+    void ClearMessageMap() { m_handlers.clear(); }
 
 private:
     HWND m_hWnd = nullptr;

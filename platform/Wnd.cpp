@@ -300,6 +300,7 @@ CWnd::CWnd() : CMsgTarget(NoHandle{})
 CWnd::~CWnd()
 {
     if (GetSafeHwnd() != nullptr) {
+        ClearMessageMap();
         DestroyWindow();
     }
     StopTimers();

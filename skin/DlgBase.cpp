@@ -75,6 +75,7 @@ CDlgBase::~CDlgBase()
     UnregisterOpenDialog();
     m_pEdit.reset();
     if (GetSafeHwnd() != nullptr) {
+        ClearMessageMap(); // the derived dialog is gone: its handlers must not run
         DestroyWindow();
     }
     for (ControlGroup& group : m_Groups) {

@@ -365,3 +365,23 @@ TEST_F(LayerTest, PostsFromAnotherThreadArriveInOrderOnTheUiThread)
     EXPECT_TRUE(onUiThread);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
+
+TEST_F(LayerTest, DeletingALiveWindowRunsNoHandlerOfTheGoneObject)
+{
+    struct Owner
+    {
+        std::vector<int> data{1, 2, 3};
+    };
+    auto owner = std::make_unique<Owner>();
+    auto w = std::make_unique<RecordingWnd>("w");
+    w->ShowWindow(SW_SHOW);
+    int destroyHandled = 0;
+    Owner* raw = owner.get();
+    w->OnMessage(WM_DESTROY, [&destroyHandled, raw](WPARAM, LPARAM) {
+        destroyHandled += int(raw->data.size()); // would read freed memory
+        return LRESULT(0);
+    });
+    owner.reset();
+    w.reset(); // a window object deleted while its window exists
+    EXPECT_EQ(destroyHandled, 0);
+}
