@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,9 +53,18 @@ void SyncFolder(const std::filesystem::path& file)
 
 CStdioFileEx::~CStdioFileEx()
 {
-    if (m_open) {
-        Close();
+    if (!m_open) {
+        return;
     }
+    if (m_writing && std::uncaught_exceptions() > m_exceptionsAtOpen) {
+        // Left by an exception, the text is incomplete: keep the old file.
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(m_tempPath.c_str());
+        m_open = false;
+        return;
+    }
+    Close();
 }
 
 bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
@@ -119,6 +129,7 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
     }
     m_writing = true;
     m_open = true;
+    m_exceptionsAtOpen = std::uncaught_exceptions();
     return true;
 }
 

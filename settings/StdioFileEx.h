@@ -27,7 +27,8 @@ public:
     CStdioFileEx() = default;
     CStdioFileEx(const CStdioFileEx&) = delete;
     CStdioFileEx& operator=(const CStdioFileEx&) = delete;
-    /// Closes the file; a pending write is committed as by Close().
+    /// Closes the file; a pending write is committed as by Close(), unless an exception is leaving
+    /// the scope: then the text is incomplete and the old file stays.
     ~CStdioFileEx();
 
     /// Opens `path`; an empty path fails. Reading (no modeCreate) needs an existing regular file; with write access
@@ -72,4 +73,5 @@ private:
     std::vector<unsigned char> m_buffer; // read: bytes not yet returned; write: bytes not yet written
     size_t m_bufferPos = 0;
     bool m_bomWritten = false;
+    int m_exceptionsAtOpen = 0; // exceptions in flight when the write began
 };

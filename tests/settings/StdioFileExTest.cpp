@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -248,6 +249,22 @@ TEST(StdioFileExTest, UnclosedWriteReplacesOnlyWhenComplete)
         EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"old\n")); // still the old file while writing
     }
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"new\n"));
+}
+
+TEST(StdioFileExTest, WriteCutShortByAnExceptionKeepsOldFile)
+{
+    TempFolder folder;
+    const auto path = folder.Path() / "a.mlf";
+    WriteBytes(path, Utf16Bytes(u"old\n"));
+    try {
+        CStdioFileEx file;
+        ASSERT_TRUE(file.Open(path, CStdioFileEx::kWriteFlags));
+        file.WriteString(u"half of it\n");
+        throw std::bad_alloc(); // as when building the rest of the text runs out of memory
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"old\n"));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
 TEST(StdioFileExTest, IsFileUnicodeNeedsBothBomBytes)
