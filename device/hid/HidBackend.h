@@ -93,7 +93,9 @@ class HidBackend
 public:
     virtual ~HidBackend() = default;
 
-    /// Every HID node present now, with its ids and its collections from our own descriptor parse.
+    /// Every HID node present now that may be opened for reading and writing (others are skipped,
+    /// as a node that cannot be opened is no device to the link), with its ids and its
+    /// collections from our own descriptor parse.
     virtual std::vector<HidDeviceInfo> Enumerate() = 0;
     /// Opens `path` for reading and writing; null on failure, with the reason in `status`.
     virtual std::unique_ptr<HidHandle> Open(const std::string& path, HidStatus* status = nullptr) = 0;

@@ -1,5 +1,6 @@
 #include "device/hid/HidrawBackend.h"
 
+#include "device/hid/ConnectionKind.h"
 #include "device/hid/HidrawNode.h"
 #include "settings/Log.h"
 
@@ -180,7 +181,13 @@ std::vector<HidDeviceInfo> HidrawBackend::Enumerate()
             continue;
         }
         if (auto node = NodeOf(device)) {
-            nodes.push_back(std::move(*node));
+            // A node this user may not open is no device to the link: the program then says no
+            // mouse is there rather than show one it cannot set.
+            if (MayOpenReadWrite(node->path)) {
+                nodes.push_back(std::move(*node));
+            } else if (node->vendor == kMouseVendorId && KindFromProduct(node->product)) {
+                WarnNoAccess(node->path);
+            }
         }
         udev_device_unref(device);
     }
@@ -199,9 +206,8 @@ std::unique_ptr<HidHandle> HidrawBackend::Open(const std::string& path, HidStatu
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if ((error == EACCES || error == EPERM) && !m_warnedAccess) {
-            m_warnedAccess = true;
-            LogWarning("device: no access to " + path + "; install packaging/70-quellix.rules and replug the mouse");
+        if (error == EACCES || error == EPERM) {
+            WarnNoAccess(path);
         }
         return fail(HidStatusFromErrno(error));
     }
@@ -214,6 +220,14 @@ std::unique_ptr<HidHandle> HidrawBackend::Open(const std::string& path, HidStatu
         *status = HidStatus::Ok;
     }
     return std::make_unique<HidrawHandle>(fd, wakeFd, path);
+}
+
+void HidrawBackend::WarnNoAccess(const std::string& path)
+{
+    if (!m_warnedAccess) {
+        m_warnedAccess = true;
+        LogWarning("device: no access to " + path + "; install packaging/70-quellix.rules and replug the mouse");
+    }
 }
 
 void HidrawBackend::WatchHotplug(HotplugCallback callback)

@@ -8,7 +8,7 @@
 
 struct udev;
 
-/// Real mice: hidraw nodes found and watched with libudev, report descriptors from sysfs (or
+/// Real mice: hidraw nodes this user may open, found and watched with libudev, report descriptors from sysfs (or
 /// HIDIOCGRDESC when sysfs cannot be read) parsed by our own parser, feature reports through
 /// HIDIOCSFEATURE / HIDIOCGFEATURE, input reports through poll() and read().
 class HidrawBackend : public HidBackend
@@ -26,6 +26,8 @@ public:
 
 private:
     void WatchLoop(struct udev_monitor* monitor, int stopFd);
+    /// Says once how to get access to the mouse's nodes.
+    void WarnNoAccess(const std::string& path);
 
     struct udev* m_udev = nullptr; // enumeration; the caller's thread
     std::mutex m_mutex;

@@ -4,8 +4,10 @@
 #include "settings/TextParse.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +108,11 @@ uint16_t ParseBcdVersion(std::string_view text)
         return 0;
     }
     return static_cast<uint16_t>(Hex(text));
+}
+
+bool MayOpenReadWrite(const std::string& devnode)
+{
+    return ::faccessat(AT_FDCWD, devnode.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
 }
 
 HidStatus HidStatusFromErrno(int error)

@@ -35,6 +35,10 @@ std::optional<HidDeviceInfo> ReadSysfsHidDevice(const std::string& hidSysPath, s
 /// "0201" (a USB bcdDevice attribute) as a number; 0 for none.
 uint16_t ParseBcdVersion(std::string_view text);
 
+/// Whether this process may open `devnode` for reading and writing (permissions and ACLs, as
+/// open() would judge them), without opening it.
+bool MayOpenReadWrite(const std::string& devnode);
+
 /// The status a failed hidraw call's errno means.
 HidStatus HidStatusFromErrno(int error);
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +75,19 @@ TEST(HidrawNodeTest, MissingFilesOrIdGiveNoNode)
     WriteFile(hid / "report_descriptor", "\x05\x01");
     WriteFile(hid / "uevent", "DRIVER=hid-generic\n");
     EXPECT_FALSE(ReadSysfsHidDevice(hid.string(), "/dev/hidraw0", 0));
+}
+
+TEST(HidrawNodeTest, NodesThatCannotBeOpenedReadWriteAreNotTaken)
+{
+    TempFolder folder;
+    const auto node = folder.Path() / "hidraw0";
+    WriteFile(node, "");
+    EXPECT_TRUE(MayOpenReadWrite(node.string()));
+    EXPECT_FALSE(MayOpenReadWrite((folder.Path() / "hidraw1").string()));
+    std::filesystem::permissions(node, std::filesystem::perms::owner_read);
+    if (::geteuid() != 0) { // root may write anyway
+        EXPECT_FALSE(MayOpenReadWrite(node.string()));
+    }
 }
 
 TEST(HidrawNodeTest, VersionAndErrnoMapping)
