@@ -46,17 +46,7 @@ BOOL CColorSelectCheckButton::OnLButtonUp(UINT /*flags*/, int x, int y)
 
 BOOL CColorSelectCheckButton::OnLButtonDblClk(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled) {
-        return FALSE;
-    }
-    const ControlState old = m_state;
-    if (m_rect.PtInRect({x, y})) {
-        m_state = STATE_HOVER;
-        SendToParent(m_id, 0, SCE_DBLCLK);
-    } else {
-        m_state = STATE_NORMAL;
-    }
-    return m_state != old;
+    return ReleaseNotice(*this, m_state, x, y, UINT(m_id), 0, SCE_DBLCLK);
 }
 
 void CColorSelectCheckButton::ReleaseImages()

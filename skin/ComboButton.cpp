@@ -1,5 +1,7 @@
 #include "skin/ComboButton.h"
 
+#include "skin/StandardRelease.h"
+
 CComboButton::CComboButton(HWND owner, UINT notifyMessage, int id, CRect rect, QString caption, UINT format,
                            BOOL visible, BOOL shown, BOOL disabled, QString valueText)
     : CControlBase(owner, id, rect, caption, visible, shown, disabled, TRUE), m_valueText(std::move(valueText)),
@@ -73,28 +75,12 @@ BOOL CComboButton::OnMouseMove(UINT /*flags*/, int x, int y)
 
 BOOL CComboButton::OnLButtonDown(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled || !m_rect.PtInRect({x, y})) {
-        return FALSE;
-    }
-    const ControlState old = m_state;
-    m_state = STATE_PRESSED;
-    SendToParent(UINT(m_id), 0, SCE_PRESSED);
-    return m_state != old;
+    return StandardLButtonDown(m_state, x, y); // the press goes under the id
 }
 
 BOOL CComboButton::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled) {
-        return FALSE;
-    }
-    const ControlState old = m_state;
-    if (m_rect.PtInRect({x, y})) {
-        m_state = STATE_HOVER;
-        SendToParent(m_notifyMessage, WPARAM(m_id), SCE_CLICKED);
-    } else {
-        m_state = STATE_NORMAL;
-    }
-    return m_state != old;
+    return ReleaseNotice(*this, m_state, x, y, m_notifyMessage, WPARAM(m_id), SCE_CLICKED);
 }
 
 void CComboButton::ReleaseImages()

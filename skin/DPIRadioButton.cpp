@@ -2,6 +2,7 @@
 
 #include "platform/Scale.h"
 #include "skin/SkinMath.h"
+#include "skin/StandardRelease.h"
 
 uint32_t g_DpiRadioMask = 2;
 
@@ -58,21 +59,12 @@ BOOL CDPIRadioButton::OnLButtonDown(UINT /*flags*/, int x, int y)
 
 BOOL CDPIRadioButton::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled) {
-        return FALSE;
+    // The stage and all below it are selected before the owner hears of the click.
+    const int stage = m_id - kFirstId;
+    if (!m_disabled && Contains(x, y) && stage >= 0 && stage < 8) {
+        g_DpiRadioMask = (g_DpiRadioMask & ~0xFFu) | skinmath::DpiRadioMaskUpTo(stage);
     }
-    const ControlState old = m_state;
-    if (m_rect.PtInRect({x, y})) {
-        m_state = STATE_HOVER;
-        const int stage = m_id - kFirstId;
-        if (stage >= 0 && stage < 8) {
-            g_DpiRadioMask = (g_DpiRadioMask & ~0xFFu) | skinmath::DpiRadioMaskUpTo(stage);
-        }
-        SendToParent(m_id, 0, SCE_CLICKED);
-    } else {
-        m_state = STATE_NORMAL;
-    }
-    return m_state != old;
+    return StandardLButtonUp(*this, m_state, x, y);
 }
 
 void CDPIRadioButton::ReleaseImages()

@@ -1,6 +1,7 @@
 #include "skin/EditShowList.h"
 
 #include "platform/Scale.h"
+#include "skin/ListRows.h"
 #include "skin/SkinMath.h"
 #include "skin/StandardRelease.h"
 
@@ -50,38 +51,27 @@ MacroItemLocation CEditShowList::SelectAt(int y)
 void CEditShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
 {
     const float s = g_DpiScale;
-    dc->FillSolidRect(m_rect, 0x4B4B4B);
-    CFont* oldFont = dc->SelectObject(&m_font);
-    const COLORREF oldColour = dc->SetTextColor(0xFFFFFF);
-    dc->SetBkMode(TRANSPARENT);
-    const int count = g_MacroLibrary.CountVisibleItems();
-    const int rows = VisibleRows();
-    for (int i = 0; i < rows && m_firstRow + i < count; ++i) {
-        const int index = m_firstRow + i;
-        const CRect row{int(float(m_rect.left) + 2 * s), int(float(m_rect.top) + float(i) * 20 * s),
-                        int(float(m_rect.right) - 2 * s), int(float(m_rect.top) + float(i + 1) * 20 * s)};
-        if (index == m_selectedRow) {
-            dc->FillSolidRect(row, 0xDEA035);
-        }
-        const MacroItemLocation location = g_MacroLibrary.ItemFromRow(index);
-        const MacroItem* item = g_MacroLibrary.ItemAt(location);
-        if (!item) {
-            continue;
-        }
-        const int indent = int(float(m_iconWidth + 3) * s * float(location.stage));
-        int textLeft = m_rect.left + indent;
-        if (item->isFolder) {
-            const Gdiplus::Image* icon = item->isOpen ? m_openImage.get() : m_closedImage.get();
-            if (icon) {
-                dc->DrawImage(icon, QRectF(m_rect.left + indent, row.top + Sc(1), m_iconWidth * s, m_iconHeight * s));
-            }
-            textLeft += Sc(float(m_iconWidth + 3));
-        }
-        dc->DrawText(QString::fromStdU16String(item->name), CRect{textLeft, row.top, row.right, row.bottom},
-                     DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
-    }
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
+    DrawListRows(dc, &m_font, m_rect, 2, m_firstRow, g_MacroLibrary.CountVisibleItems(), m_selectedRow,
+                 [&](int index, const CRect& row) {
+                     const MacroItemLocation location = g_MacroLibrary.ItemFromRow(index);
+                     const MacroItem* item = g_MacroLibrary.ItemAt(location);
+                     if (!item) {
+                         return;
+                     }
+                     const int indent = int(float(m_iconWidth + 3) * s * float(location.stage));
+                     int textLeft = m_rect.left + indent;
+                     if (item->isFolder) {
+                         const Gdiplus::Image* icon = item->isOpen ? m_openImage.get() : m_closedImage.get();
+                         if (icon) {
+                             dc->DrawImage(icon, QRectF(float(m_rect.left + indent), float(row.top) + s,
+                                                        float(m_iconWidth) * s, float(m_iconHeight) * s));
+                         }
+                         textLeft += Sc(float(m_iconWidth + 3));
+                     }
+                     dc->DrawText(QString::fromStdU16String(item->name),
+                                  CRect{textLeft, row.top, row.right, row.bottom},
+                                  DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
+                 });
 }
 
 BOOL CEditShowList::OnMouseMove(UINT /*flags*/, int x, int y)

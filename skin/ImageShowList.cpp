@@ -2,6 +2,7 @@
 
 #include "platform/Scale.h"
 #include "settings/KeyTables.h"
+#include "skin/ListRows.h"
 #include "skin/SkinMath.h"
 #include "skin/StandardRelease.h"
 
@@ -60,25 +61,8 @@ CImageShowList::StepIcon CImageShowList::IconOf(MacroAction action)
 void CImageShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
 {
     const float s = g_DpiScale;
-    dc->FillSolidRect(m_rect, 0x4B4B4B);
-    if (!m_macro) {
-        return;
-    }
-    const int count = m_macro->ValidActionCount();
-    CFont* oldFont = dc->SelectObject(&m_font);
-    const COLORREF oldColour = dc->SetTextColor(0xFFFFFF);
-    dc->SetBkMode(TRANSPARENT);
-    const int rows = VisibleRows();
-    for (int i = 0; i < rows && m_firstRow + i < count; ++i) {
-        const int index = m_firstRow + i;
-        if (index < 0) {
-            continue;
-        }
-        const CRect row{int(float(m_rect.left) + 17 * s), int(float(m_rect.top) + float(i) * 20 * s),
-                        int(float(m_rect.right) - 2 * s), int(float(m_rect.top) + float(i + 1) * 20 * s)};
-        if (index == m_selectedRow) {
-            dc->FillSolidRect(row, 0xDEA035);
-        }
+    const int count = m_macro ? m_macro->ValidActionCount() : 0; // no macro: an empty list
+    DrawListRows(dc, &m_font, m_rect, 17, m_firstRow, count, m_selectedRow, [&](int index, const CRect& row) {
         const MacroAction action = m_macro->GetAction(uint32_t(index));
         dc->DrawText(StepText(action), row, DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
         const Gdiplus::Image* icon = nullptr;
@@ -97,9 +81,7 @@ void CImageShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
             dc->DrawImage(icon,
                           QRectF(float(row.left) - 15 * s, float(row.top) + 3 * s, m_iconWidth * s, m_iconHeight * s));
         }
-    }
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
+    });
 }
 
 BOOL CImageShowList::OnMouseMove(UINT /*flags*/, int x, int y)
@@ -127,16 +109,7 @@ BOOL CImageShowList::OnLButtonUp(UINT /*flags*/, int x, int y)
 
 BOOL CImageShowList::OnLButtonDblClk(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled) {
-        return FALSE;
-    }
-    if (!m_rect.PtInRect({x, y})) {
-        m_state = STATE_NORMAL;
-        return TRUE;
-    }
-    m_state = STATE_HOVER;
-    SendToParent(kId, 0, SCE_DBLCLK);
-    return TRUE;
+    return ReleaseNotice(*this, m_state, x, y, kId, 0, SCE_DBLCLK);
 }
 
 void CImageShowList::ReleaseImages()

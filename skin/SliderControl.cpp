@@ -88,10 +88,7 @@ BOOL CSliderControl::OnMouseMove(UINT /*flags*/, int x, int y)
     if (m_disabled) {
         return FALSE;
     }
-    const ControlState old = m_state;
-    if (m_state != STATE_PRESSED) {
-        m_state = m_rect.PtInRect({x, y}) ? STATE_HOVER : STATE_NORMAL;
-    }
+    const BOOL changed = StandardMouseMove(m_state, x, y);
     if (m_state == STATE_NORMAL) {
         m_dragging = FALSE;
     }
@@ -99,7 +96,7 @@ BOOL CSliderControl::OnMouseMove(UINT /*flags*/, int x, int y)
         DragStep(x);
         return TRUE;
     }
-    return m_state != old;
+    return changed;
 }
 
 BOOL CSliderControl::OnLButtonDown(UINT /*flags*/, int x, int y)

@@ -152,7 +152,7 @@ BOOL CVScrollBar::OnLButtonUp(UINT /*flags*/, int x, int y)
     return TRUE;
 }
 
-void CVScrollBar::DrawArrow(CDC* dc, const Gdiplus::Image* image, bool hover, int y)
+void CVScrollBar::DrawArrow(CDC* dc, const Gdiplus::Image* image, bool hover, float y)
 {
     if (!image) {
         return;
@@ -166,9 +166,9 @@ void CVScrollBar::DrawArrow(CDC* dc, const Gdiplus::Image* image, bool hover, in
 void CVScrollBar::Draw(CDC* dc, CRect /*rcUpdate*/)
 {
     dc->FillSolidRect(m_rect, 0x101010);
-    const int h = Sc(float(m_frameHeight));
-    DrawArrow(dc, m_upImage.get(), m_upHover, m_rect.top);
-    DrawArrow(dc, m_downImage.get(), m_downHover, m_rect.bottom - h + Sc(1));
+    const float s = g_DpiScale;
+    DrawArrow(dc, m_upImage.get(), m_upHover, float(m_rect.top));
+    DrawArrow(dc, m_downImage.get(), m_downHover, float(m_rect.bottom) - float(m_frameHeight) * s + s);
     const CRect& thumb = m_dragging ? m_dragRect : m_thumbRect;
     const int one = Sc(1);
     dc->FillSolidRect(thumb, m_thumbHover ? 0xDEA035 : 0x1F1F1F);

@@ -63,7 +63,7 @@ public:
 private:
     void Layout();
     void DragStep(int y);
-    void DrawArrow(CDC* dc, const Gdiplus::Image* image, bool hover, int y);
+    void DrawArrow(CDC* dc, const Gdiplus::Image* image, bool hover, float y);
 
     std::unique_ptr<Gdiplus::Image> m_upImage;
     std::unique_ptr<Gdiplus::Image> m_downImage;

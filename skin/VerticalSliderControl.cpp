@@ -2,6 +2,7 @@
 
 #include "platform/Scale.h"
 #include "skin/SkinMath.h"
+#include "skin/StandardRelease.h"
 
 #include <algorithm>
 
@@ -56,10 +57,7 @@ BOOL CVerticalSliderControl::OnMouseMove(UINT /*flags*/, int x, int y)
     if (m_disabled) {
         return FALSE;
     }
-    const ControlState old = m_state;
-    if (m_state != STATE_PRESSED) {
-        m_state = m_rect.PtInRect({x, y}) ? STATE_HOVER : STATE_NORMAL;
-    }
+    const BOOL changed = StandardMouseMove(m_state, x, y);
     if (m_state == STATE_NORMAL) {
         m_dragging = FALSE;
     }
@@ -69,7 +67,7 @@ BOOL CVerticalSliderControl::OnMouseMove(UINT /*flags*/, int x, int y)
         SendToParent(m_id, WPARAM(m_value), SCE_DRAGGING);
         return TRUE;
     }
-    return m_state != old;
+    return changed;
 }
 
 BOOL CVerticalSliderControl::OnLButtonDown(UINT /*flags*/, int x, int y)
@@ -86,18 +84,10 @@ BOOL CVerticalSliderControl::OnLButtonDown(UINT /*flags*/, int x, int y)
 
 BOOL CVerticalSliderControl::OnLButtonUp(UINT /*flags*/, int x, int y)
 {
-    if (m_disabled) {
-        return FALSE;
+    if (!m_disabled) {
+        m_dragging = FALSE;
     }
-    const ControlState old = m_state;
-    m_dragging = FALSE;
-    if (m_rect.PtInRect({x, y})) {
-        m_state = STATE_HOVER;
-        SendToParent(m_id, 0, SCE_CLICKED);
-    } else {
-        m_state = STATE_NORMAL;
-    }
-    return m_state != old;
+    return StandardLButtonUp(*this, m_state, x, y);
 }
 
 void CVerticalSliderControl::ReleaseImages()

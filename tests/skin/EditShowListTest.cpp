@@ -84,6 +84,16 @@ TEST_F(TreeFixture, DrawsTheShownItemsWithFolderIconsAndTheSelection)
     EXPECT_EQ(PixelAt(*dc, 31, 57), kGrey);    // m1 has no icon
 }
 
+TEST_F(TreeFixture, FirstRowAboveTheStartLeavesTheRowsBeforeTheListGrey)
+{
+    // An owner that clamps its scroll to range - page of a short list may set a first row below 0.
+    list.m_firstRow = -2;
+    auto dc = Render();
+    EXPECT_EQ(PixelAt(*dc, 200, RowY(0)), kGrey);
+    EXPECT_EQ(PixelAt(*dc, 200, RowY(1)), kGrey);    // index -1 is no selection
+    EXPECT_EQ(PixelAt(*dc, 12, RowY(2) - 3), kOpen); // F1 follows
+}
+
 TEST_F(TreeFixture, PressSelectsTheRowAndAnEmptyRowClearsTheSelection)
 {
     Click(150, 2);

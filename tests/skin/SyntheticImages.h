@@ -10,36 +10,33 @@
 #include <memory>
 #include <vector>
 
-/// Writes a PNG of one colour (or of equal vertical bands, one colour each,
-/// side by side) and returns its path.
+/// An image of one colour, or of equal vertical bands, one colour each, side by side.
+inline QImage BandedImage(int width, int height, const std::vector<QColor>& bands)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    const int bandWidth = width / static_cast<int>(bands.size());
+    for (int x = 0; x < width; ++x) {
+        const QColor colour = bands[std::min<size_t>(x / std::max(bandWidth, 1), bands.size() - 1)];
+        for (int y = 0; y < height; ++y) {
+            image.setPixelColor(x, y, colour);
+        }
+    }
+    return image;
+}
+
+/// Writes a BandedImage as a PNG and returns its path.
 inline QString WriteSkinPng(const std::filesystem::path& folder, const char* name, int width, int height,
                             const std::vector<QColor>& bands)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    const int bandWidth = width / static_cast<int>(bands.size());
-    for (int x = 0; x < width; ++x) {
-        const QColor colour = bands[std::min<size_t>(x / std::max(bandWidth, 1), bands.size() - 1)];
-        for (int y = 0; y < height; ++y) {
-            image.setPixelColor(x, y, colour);
-        }
-    }
     const QString path = QString::fromStdString((folder / name).string());
-    image.save(path, "PNG");
+    BandedImage(width, height, bands).save(path, "PNG");
     return path;
 }
 
-/// An image of one colour, in memory.
+/// A BandedImage in memory.
 inline std::unique_ptr<Gdiplus::Image> SolidImage(int width, int height, const std::vector<QColor>& bands)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    const int bandWidth = width / static_cast<int>(bands.size());
-    for (int x = 0; x < width; ++x) {
-        const QColor colour = bands[std::min<size_t>(x / std::max(bandWidth, 1), bands.size() - 1)];
-        for (int y = 0; y < height; ++y) {
-            image.setPixelColor(x, y, colour);
-        }
-    }
-    return std::make_unique<Gdiplus::Image>(image);
+    return std::make_unique<Gdiplus::Image>(BandedImage(width, height, bands));
 }
 
 /// The COLORREF at a pixel of a memory context.
