@@ -107,6 +107,9 @@ public:
     BOOL m_bSliderDragged = FALSE;
 
 protected:
+    /// Draws the frame straight into the window's frame image, which is a memory image already,
+    /// instead of into a second one that is then copied.
+    void OnPaint() override;
     /// The pixel rectangle of a table row for the current panel origins.
     CRect PixelRect(const ControlSpec& spec) const;
     DesignPoint OriginOf(PanelOrigin origin) const;
@@ -131,6 +134,8 @@ private:
     // pictures decoded once.
     const QImage& ScaledBackground(int width, int height);
     const QImage& ScaledFrame(int width, int height);
+    /// The fill, background and frame pictures of a paint, composed once per frame layout.
+    const QImage& BaseImage(const CRect& client, const std::vector<DesignFrame>& frames);
     const Gdiplus::Image* NumberPicture(int number);
 
     /// The panel controls the layout moves, with their rows.
@@ -140,6 +145,9 @@ private:
     QImage m_frameSource;
     bool m_frameSourceLoaded = false;
     std::map<std::pair<int, int>, QImage> m_framesScaled;
+    QImage m_baseImage;
+    std::vector<DesignFrame> m_baseFrames;
+    COLORREF m_baseFill = 0;
     std::array<std::unique_ptr<Gdiplus::Image>, 9> m_numberPictures;
     std::array<bool, 9> m_numberLoaded{};
 };

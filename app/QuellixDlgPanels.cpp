@@ -123,24 +123,51 @@ const QImage& CQuellixDlg::ScaledFrame(int width, int height)
     return scaled;
 }
 
-void CQuellixDlg::DrawFrame(CDC* memDC, const CRect& rcClient)
+const QImage& CQuellixDlg::BaseImage(const CRect& client, const std::vector<DesignFrame>& frames)
 {
-    memDC->FillSolidRect(rcClient, m_crFill);
-    const PanelLayout layout = LayoutPanels();
-    QPainter* painter = memDC->Painter();
-
-    const QImage& background = ScaledBackground(Sc(float(kMainDesignWidth)), Sc(float(kMainDesignHeight)));
-    if (painter != nullptr && !background.isNull()) {
-        painter->drawImage(QPoint(0, 0), background);
+    const QSize size(client.Width(), client.Height());
+    if (m_baseImage.size() == size && m_baseFrames == frames && m_baseFill == m_crFill) {
+        return m_baseImage;
     }
-
-    for (const DesignFrame& f : layout.frames) {
+    m_baseImage = QImage(size, QImage::Format_RGB32);
+    m_baseFrames = frames;
+    m_baseFill = m_crFill;
+    m_baseImage.fill(ToQColor(m_crFill));
+    QPainter painter(&m_baseImage);
+    const QImage& background = ScaledBackground(Sc(float(kMainDesignWidth)), Sc(float(kMainDesignHeight)));
+    if (!background.isNull()) {
+        painter.drawImage(QPoint(0, 0), background);
+    }
+    for (const DesignFrame& f : frames) {
         const QImage& frame = ScaledFrame(Sc(f.width), Sc(f.height));
-        if (painter != nullptr && !frame.isNull()) {
-            painter->drawImage(QPoint(Sc(f.x), Sc(f.y)), frame);
+        if (!frame.isNull()) {
+            painter.drawImage(QPoint(Sc(f.x), Sc(f.y)), frame);
         }
     }
+    return m_baseImage;
+}
 
+void CQuellixDlg::OnPaint()
+{
+    if (IsIconic()) {
+        return;
+    }
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    DrawFrame(&dc, client);
+}
+
+void CQuellixDlg::DrawFrame(CDC* memDC, const CRect& rcClient)
+{
+    const PanelLayout layout = LayoutPanels();
+    // Fill, background and frames change only with the open panels: one copy per paint.
+    const QImage& base = BaseImage(rcClient, layout.frames);
+    if (QPainter* painter = memDC->Painter()) {
+        painter->drawImage(QPoint(rcClient.left, rcClient.top), base);
+    } else {
+        memDC->FillSolidRect(rcClient, m_crFill);
+    }
     DrawControls(memDC, rcClient);
     DrawButtonNumber(memDC);
 }
