@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppServices.h"
 #include "app/ControlIds.h"
 #include "app/MainControlTable.h"
 #include "app/PanelLayout.h"
@@ -14,7 +15,11 @@
 #include <utility>
 #include <vector>
 
+class ApplyStep;
 class CCheckButton;
+class COSDDialog;
+class DeviceEvents;
+class DeviceLink;
 class CStaticImage;
 struct MacroKey;
 
@@ -24,6 +29,11 @@ extern CCheckButton* g_PanelHeaders[9];
 /// The two mouse pictures (control 1 for sensor 0x3395, control 2 for the others).
 extern CStaticImage* g_MousePictureA;
 extern CStaticImage* g_MousePictureB;
+
+// Lifecycle, timers and tray
+/// 1 connected (a wired or Bluetooth LE handle, or the receiver with its mouse), 2 the receiver
+/// without its mouse; 0 before the connection timer first ran.
+extern int g_ConnectionState;
 
 /// The main window: a frame of 76 skin controls and nine collapsible panels in the right column,
 /// laid out again at every paint, showing the current profile and storing edits back into it.
@@ -150,4 +160,98 @@ private:
     COLORREF m_baseFill = 0;
     std::array<std::unique_ptr<Gdiplus::Image>, 9> m_numberPictures;
     std::array<bool, 9> m_numberLoaded{};
+
+    // Lifecycle, timers and tray
+public:
+    /// Makes the window the program's main window: OnInitDialog then runs the whole start-up
+    /// (folders, scale, settings, device link, tray, timers) with these services, the empty parts
+    /// made the real way. Without it the window only builds its controls (layout tests, gallery).
+    void SetServices(AppServices services);
+
+    /// Folders, scale, language, macro library, configuration and profiles, DPI tables, controls,
+    /// placement, state reset, tray icon, start mode, panels, device scan, background, timers.
+    BOOL OnInitDialog() override;
+    /// Saves what waits, closes the device link, removes the tray icon, then ends the program.
+    void OnDestroy();
+    /// Writes config.ini and the five profiles now when changes wait to be saved (an apply made
+    /// less than 10 s ago, or a change not yet applied). Every way out of the program calls it.
+    void SavePendingChanges();
+    /// The exit button and the tray's exit: WM_CLOSE to every open secondary dialog, then the
+    /// window ends (its destroy handling saves).
+    void ExitProgram();
+
+    void OnTimer(UINT_PTR id);
+    /// SetTimer that remembers the period until the timer is killed.
+    void StartMainTimer(UINT_PTR id, UINT milliseconds);
+    void KillMainTimer(UINT_PTR id);
+    /// The period of a running timer of this window; 0 when it does not run.
+    UINT TimerPeriod(UINT_PTR id) const;
+
+    /// WM_SHOW_DPI_OSD: with wParam 1, the display of the current profile's stage, DPI and rate.
+    LRESULT OnShowDpiOsd(WPARAM wParam, LPARAM lParam);
+    void ShowOsd(const QString& stage, const QString& value, const QString& rate);
+    COSDDialog* Osd() const { return m_pOsd.get(); }
+
+    void AddTrayIcon();
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowRequest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTrayShow();
+    LRESULT OnTrayExit();
+    LRESULT OnExitButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHideButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSystemMouseSettings(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFactoryReset(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPairing(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLogoLink(WPARAM wParam, LPARAM lParam);
+    /// Show: to the front when the mouse answered, else a status query (whose reply shows it).
+    void ShowMainWindow();
+
+    /// The device link, the apply step and the device events; they exist between OnInitDialog
+    /// and the window's end of a window with services.
+    DeviceLink* Link() const { return m_pLink.get(); }
+    ApplyStep* Apply() const { return m_pApply.get(); }
+    DeviceEvents* Events() const { return m_pEvents.get(); }
+
+    int m_nStartMode = 0;
+    int m_nScreenWidth = 0;
+    int m_nScreenHeight = 0;
+    QString m_strVidText;
+    int m_nOsdCountdown = 0;
+    int m_nKeySequenceState = 0;
+
+protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+private:
+    class Hosts;
+    friend class Hosts;
+    void MapLifecycleMessages();
+    void PrepareFolders();
+    void PlaceMainWindow();
+    void OnConnectionTimer();
+    void OnBatteryTimer();
+    void OnOsdTimer();
+    void ShowAttention(int messageText);
+    void CloseOpenDialogs();
+    void RefreshFromDevice();
+
+    bool m_bStartUp = false;
+    bool m_bDestroyed = false;
+    AppServices m_services;
+    std::map<UINT_PTR, UINT> m_timerPeriods;
+    std::shared_ptr<Hosts> m_pHosts;
+    std::shared_ptr<DeviceLink> m_pLink;
+    std::shared_ptr<ApplyStep> m_pApply;
+    std::shared_ptr<DeviceEvents> m_pEvents;
+    std::shared_ptr<COSDDialog> m_pOsd;
+    // Last: destroys the window while the members above still exist, so the destroy handling
+    // never runs on a half-destroyed window.
+    std::shared_ptr<void> m_destroyGuard{static_cast<void*>(this), [](void* self) {
+                                             auto* dlg = static_cast<CQuellixDlg*>(self);
+                                             if (dlg->GetSafeHwnd() != nullptr) {
+                                                 dlg->DestroyWindow();
+                                             }
+                                         }};
 };

@@ -1,0 +1,238 @@
+// The main window's commands: the tray icon and its menu, show and hide, exit, the web link, the
+// desktop's mouse settings, factory reset, and the keys the window keeps to itself.
+#include "app/QuellixDlg.h"
+
+#include "app/Messages.h"
+#include "device/DeviceGlobals.h"
+#include "device/DeviceLink.h"
+#include "settings/ConfigTable.h"
+#include "settings/Language.h"
+#include "settings/Log.h"
+#include "settings/ProfileFile.h"
+#include "settings/ProfileRecord.h"
+#include "skin/AttentionDlg.h"
+
+#include <QMessageBox>
+
+namespace {
+
+constexpr char kTrayTip[] = "KV518ZP Gaming Mouse";
+// Typed in the main window, it shows the support box.
+constexpr char kSupportSequence[] = "QUELLIXHLP";
+static_assert(sizeof(kSupportSequence) == 11, "ten letters");
+
+QString Text(int n)
+{
+    return QString::fromStdU16String(LanguageText(n));
+}
+
+bool DefaultConfirmReset()
+{
+    return QMessageBox::question(nullptr, Text(150), Text(7) + QStringLiteral("?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+} // namespace
+
+void CQuellixDlg::AddTrayIcon()
+{
+    if (m_services.tray) {
+        m_services.tray->Add(GetSafeHwnd(), m_hIcon, QString::fromLatin1(kTrayTip), Text(1), Text(2));
+    }
+}
+
+LRESULT CQuellixDlg::OnTrayNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != kTrayIconId) {
+        return 1;
+    }
+    if (lParam == WM_LBUTTONDBLCLK) {
+        ShowMainWindow();
+    } else if (lParam == WM_RBUTTONUP && m_services.tray) {
+        const CPoint at = GetCursorPos();
+        m_services.tray->PopupMenu(QPoint(at.x, at.y));
+    }
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnCommand(WPARAM wParam, LPARAM)
+{
+    switch (LOWORD(wParam)) {
+    case ID_TRAY_SHOW:
+        return OnTrayShow();
+    case ID_TRAY_EXIT:
+        return OnTrayExit();
+    default:
+        return 0;
+    }
+}
+
+void CQuellixDlg::ShowMainWindow()
+{
+    if (!m_pLink) {
+        return;
+    }
+    if (m_pLink->m_bDeviceOnline && g_DeviceConnected) {
+        SetForegroundWindow();
+        ShowWindow(SW_SHOWNORMAL);
+    } else {
+        m_pLink->QueryDeviceStatus();
+    }
+}
+
+LRESULT CQuellixDlg::OnShowRequest(WPARAM, LPARAM)
+{
+    ShowMainWindow();
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnTrayShow()
+{
+    ShowMainWindow();
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnTrayExit()
+{
+    ExitProgram();
+    return 0;
+}
+
+void CQuellixDlg::CloseOpenDialogs()
+{
+    // A closed dialog leaves its slot at once and the rest move up: take the list first.
+    HWND open[kOpenDialogSlots];
+    std::copy(std::begin(g_OpenDialogs), std::end(g_OpenDialogs), std::begin(open));
+    for (HWND dialog : open) {
+        if (dialog != nullptr && IsWindow(dialog)) {
+            SendMessage(dialog, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+void CQuellixDlg::ExitProgram()
+{
+    CloseOpenDialogs();
+    // Saved here as well: the end of the window may come later than the end of the program.
+    SavePendingChanges();
+    OnOK();
+}
+
+LRESULT CQuellixDlg::OnExitButton(WPARAM, LPARAM lParam)
+{
+    if (lParam == SCE_CLICKED) {
+        ExitProgram();
+    }
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnHideButton(WPARAM, LPARAM lParam)
+{
+    if (lParam != SCE_CLICKED) {
+        return 0;
+    }
+    // Without a notification area a hidden window could not be brought back.
+    if (m_services.tray && m_services.tray->IsAvailable()) {
+        ShowWindow(SW_HIDE);
+    } else {
+        ShowWindow(SW_MINIMIZE);
+    }
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnSystemMouseSettings(WPARAM, LPARAM lParam)
+{
+    if (lParam == SCE_CLICKED && m_services.shell) {
+        m_services.shell->OpenMouseSettings();
+    }
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnFactoryReset(WPARAM, LPARAM lParam)
+{
+    if (lParam != SCE_CLICKED || !m_pLink) {
+        return 0;
+    }
+    // Only a handle that reaches the mouse counts: the start mode sets g_DeviceConnected with
+    // no mouse at all.
+    const bool reachable = m_pLink->KindHandle(ConnectionKind::Wired) || m_pLink->KindHandle(ConnectionKind::Ble) ||
+                           (g_DeviceConnected && m_pLink->KindHandle(ConnectionKind::Receiver));
+    if (!reachable) {
+        ShowAttention(156);
+        return 0;
+    }
+    const bool confirmed = m_services.confirmFactoryReset ? m_services.confirmFactoryReset() : DefaultConfirmReset();
+    if (!confirmed) {
+        return 0;
+    }
+    if (m_pLink->SendFactoryReset() != FactoryResetResult::Acknowledged) {
+        LogWarning("device: the factory reset was not acknowledged");
+        ShowAttention(156);
+        return 0;
+    }
+    const int index = g_ConfigTable.CurrentProfileIndex();
+    ProfileRecord& profile = g_Profiles[size_t(index)];
+    const std::u16string name = profile.pairs[ProfileRecord::ProfileName].value;
+    InitProfileDefaults(profile, index);
+    profile.pairs[ProfileRecord::ProfileName].value = name;
+    if (!WriteProfileFile(index, g_ConfigTable.GetProfileSlotUrl(index))) {
+        LogWarning("the reset profile could not be written");
+    }
+    m_pLink->SyncDeviceImage();
+    LoadProfileToControls();
+    Invalidate();
+    // TODO: the progress dialog (text 146), once the secondary dialogs exist.
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnPairing(WPARAM, LPARAM lParam)
+{
+    // TODO: the pairing dialog, once the secondary dialogs exist (its button is created hidden).
+    (void)lParam;
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnFirmwareUpdate(WPARAM, LPARAM lParam)
+{
+    if (lParam != SCE_CLICKED || !m_pLink) {
+        return 0;
+    }
+    if (!m_pLink->IsPresent(ConnectionKind::Wired)) {
+        CAttentionDlg box(Text(150), Text(291), this);
+        box.DoModal();
+    }
+    // TODO: the firmware dialog with a wired mouse (its button is created hidden).
+    return 0;
+}
+
+LRESULT CQuellixDlg::OnLogoLink(WPARAM, LPARAM lParam)
+{
+    if (lParam == SCE_CLICKED && m_services.shell) {
+        m_services.shell->OpenUrl(QString::fromStdU16String(kMakerWebAddress));
+    }
+    return 0;
+}
+
+BOOL CQuellixDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN) {
+        const UINT vk = UINT(msg->wParam);
+        if (vk == VK_RETURN || vk == VK_ESCAPE) {
+            m_nKeySequenceState = 0;
+            return TRUE;
+        }
+        if (vk == UINT(kSupportSequence[m_nKeySequenceState])) {
+            ++m_nKeySequenceState;
+        } else {
+            m_nKeySequenceState = vk == UINT(kSupportSequence[0]) ? 1 : 0;
+        }
+        if (m_nKeySequenceState == 10) {
+            m_nKeySequenceState = 0;
+            CAttentionDlg box(QStringLiteral("Technical support"),
+                              QStringLiteral("quellix, mouse vendor 0x%1").arg(m_strVidText), this);
+            box.DoModal();
+            return TRUE;
+        }
+    }
+    return CDlgBase::PreTranslateMessage(msg);
+}

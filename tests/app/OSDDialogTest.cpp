@@ -1,0 +1,88 @@
+#include "app/OSDDialog.h"
+
+#include "settings/DpiTables.h"
+#include "settings/ProfileRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct OsdTextCase
+{
+    const char* name;
+    uint8_t level;
+    uint16_t step;
+    uint8_t rate;
+    OsdTexts expected;
+};
+
+void PrintTo(const OsdTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OsdTextTest : public ::testing::TestWithParam<OsdTextCase>
+{};
+
+TEST_P(OsdTextTest, FromTheProfile)
+{
+    g_SensorId = 0x3395;
+    ASSERT_TRUE(BuildDpiTables(0x3395));
+    ProfileRecord profile;
+    InitProfileDefaults(profile, 0);
+    const OsdTextCase& c = GetParam();
+    profile.CurrentDPILevelValue = c.level;
+    profile.XYSettingValueX[c.level > 7 ? 0 : c.level] = c.step;
+    profile.PollingRateValue[0] = c.rate;
+    OsdTexts expected = c.expected;
+    if (expected.value.isEmpty()) {
+        expected.value = QString::number(DpiStepValue(c.step) * 50);
+    }
+    EXPECT_EQ(MakeOsdTexts(profile), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OsdTextTest,
+                         ::testing::Values(OsdTextCase{"level2", 2, 31, 3, {"DPI-3", "", "1000Hz"}},
+                                           OsdTextCase{"firstRate", 0, 15, 0, {"DPI-1", "", "125Hz"}},
+                                           OsdTextCase{"fastest", 7, 31, 6, {"DPI-8", "", "8000Hz"}},
+                                           OsdTextCase{"rateOutOfRange", 1, 31, 200, {"DPI-2", "", "8000Hz"}},
+                                           OsdTextCase{"levelOutOfRange", 9, 31, 4, {"DPI-1", "", "2000Hz"}},
+                                           OsdTextCase{"stepOutOfRange", 3, 9999, 5, {"DPI-4", "0", "4000Hz"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OsdTextTest, StepValueThirtyTwoIsSixteenHundred)
+{
+    ASSERT_TRUE(BuildDpiTables(0x3395));
+    int step = 0;
+    while (step < DpiStepCount() && DpiStepValue(step) != 32) {
+        ++step;
+    }
+    ASSERT_LT(step, DpiStepCount());
+    ProfileRecord profile;
+    InitProfileDefaults(profile, 0);
+    profile.CurrentDPILevelValue = 2;
+    profile.XYSettingValueX[2] = uint16_t(step);
+    profile.PollingRateValue[0] = 3;
+    EXPECT_EQ(MakeOsdTexts(profile), (OsdTexts{"DPI-3", "1600", "1000Hz"}));
+}
+
+TEST(OsdLayoutTest, TextPositions)
+{
+    const QString songTi = QString::fromUtf16(u"宋体");
+    struct Row
+    {
+        const char* value;
+        int songTiX;
+        int otherX;
+    };
+    for (const Row& row : {Row{"26000", 34, 16}, Row{"1600", 44, 34}, Row{"800", 50, 50}, Row{"0", 50, 50}}) {
+        EXPECT_EQ(COSDDialog::ValueTextX(row.value, songTi), row.songTiX) << row.value;
+        EXPECT_EQ(COSDDialog::ValueTextX(row.value, "Tahoma"), row.otherX) << row.value;
+    }
+    EXPECT_EQ(COSDDialog::RateTextX("1000Hz"), 50);
+    EXPECT_EQ(COSDDialog::RateTextX("125Hz"), 57);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "AppFixture.h"
+
+#include "settings/DpiTables.h"
+#include "skin/Battery.h"
+#include "skin/StaticText.h"
+
+namespace {
+
+using TimersTest = AppTest;
+
+/// The event report that repeats what the profile holds, as the mouse sends it unprompted.
+EventReportFields Matching(const ProfileRecord& p, int dpiLevel)
+{
+    static constexpr uint8_t kPollingCodes[] = {8, 4, 2, 1, 0x20, 0x40, 0x80}; // 125 Hz .. 8000 Hz
+    EventReportFields f;
+    f.link = 1;
+    f.dpiLevel = uint8_t(dpiLevel);
+    f.pollingCode = kPollingCodes[std::min<int>(p.PollingRateValue[0], 6)];
+    f.battery = 80;
+    f.lightingMode = p.lighting.Lighting1ModeValue[0];
+    f.sensorCode = 0;
+    f.movingLight = uint8_t(p.GetMoveLightingOnOffMode());
+    f.powerDownTime = uint8_t(p.GetPowerDownTime());
+    f.rgbOffTime = uint8_t(p.GetRgbOffTime());
+    return f;
+}
+
+TEST_F(TimersTest, NoMouseOpensTheNoMouseBoxAfterTwoSeconds)
+{
+    CQuellixDlg& dlg = Start({});
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_CONNECTION), 2000u);
+    EXPECT_TRUE(OpenBoxes().empty());
+    Tick(TIMER_CONNECTION);
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    EXPECT_EQ(OpenBoxes()[0]->GetTitle(), "#150");
+    EXPECT_EQ(OpenBoxes()[0]->GetMessage(), "#155");
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_CONNECTION), 0u); // one-shot
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_BATTERY), 0u);    // no device: no battery
+}
+
+TEST_F(TimersTest, WiredMouseIsConnected)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    Tick(TIMER_CONNECTION);
+    EXPECT_EQ(g_ConnectionState, 1);
+    EXPECT_FALSE(dlg.GetControl(IDC_STATUS_TEXT)->IsShown());
+    EXPECT_TRUE(OpenBoxes().empty());
+}
+
+TEST_F(TimersTest, ReceiverWithItsLinkDownThenUp)
+{
+    firmware->SetReceiverLink(false);
+    CQuellixDlg& dlg = Start({ConnectionKind::Receiver});
+    EXPECT_TRUE(dlg.GetControl(IDC_STATUS_RECEIVER)->IsShown());
+    Tick(TIMER_CONNECTION);
+    EXPECT_EQ(g_ConnectionState, 2);
+    EXPECT_TRUE(dlg.GetControl(IDC_STATUS_TEXT)->IsShown());
+    EXPECT_TRUE(OpenBoxes().empty());
+
+    // The mouse comes up: its next report starts the receiver's 100 ms check.
+    firmware->SetReceiverLink(true);
+    firmware->PushInputReport(ConnectionKind::Receiver,
+                              Matching(CurrentProfileRecord(), CurrentProfileRecord().CurrentDpiLevel()).Bytes());
+    EXPECT_TRUE(WaitFor([&] { return g_ConnectionState == 1; }));
+    EXPECT_FALSE(dlg.GetControl(IDC_STATUS_TEXT)->IsShown());
+}
+
+TEST_F(TimersTest, BatteryGaugeStepsAndShowsThePercentage)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    auto* gauge = dlg.Control<CBattery>(IDC_BATTERY);
+    ASSERT_NE(gauge, nullptr);
+    gauge->m_chargingLevel = 25;
+    dlg.Events()->m_nBatteryPercent = 80;
+    dlg.Events()->m_nChargeState = 1;
+    std::vector<int> steps;
+    for (int i = 0; i < 5; ++i) {
+        Tick(TIMER_BATTERY);
+        steps.push_back(gauge->m_chargingLevel);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{50, 75, 100, 25, 50}));
+    EXPECT_EQ(gauge->m_level, 80);
+    EXPECT_EQ(gauge->m_mode, CBattery::ModeCharging);
+    auto* text = dlg.Control<CStaticText>(IDC_BATTERY_TEXT);
+    EXPECT_EQ(text->GetLabel(), "80%");
+    EXPECT_TRUE(text->IsShown());
+
+    dlg.Events()->m_nBatteryPercent = 130; // nonsense from the mouse
+    Tick(TIMER_BATTERY);
+    EXPECT_EQ(gauge->m_level, 0);
+    EXPECT_EQ(text->GetLabel(), "0%");
+}
+
+TEST_F(TimersTest, ChangeIsAppliedAfterTwentyMillisecondsAndSavedAfterTenSeconds)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    firmware->ClearRecord();
+    CurrentProfileRecord().PollingRateValue = {2, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_APPLY_SETTINGS), 20u);
+    ASSERT_TRUE(WaitFor([&] { return dlg.TimerPeriod(TIMER_SAVE_FILES) != 0; }));
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_APPLY_SETTINGS), 0u);
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 10000u);
+    EXPECT_FALSE(firmware->Commands().empty()); // the mouse has it
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 3);
+
+    Tick(TIMER_SAVE_FILES);
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 2);
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 0u);
+    EXPECT_FALSE(dlg.Apply()->m_bSavePending);
+}
+
+TEST_F(TimersTest, EventReportUpdatesThePanelAndShowsTheDisplayWithoutWritingBack)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    firmware->ClearRecord();
+    ProfileRecord& profile = CurrentProfileRecord();
+    firmware->PushInputReport(ConnectionKind::Wired, Matching(profile, 3).Bytes());
+    ASSERT_TRUE(WaitFor([&] { return dlg.Osd() != nullptr; }));
+    EXPECT_EQ(profile.CurrentDPILevelValue, 3);
+    EXPECT_EQ(dlg.m_nCurDpiLevel, 3);
+    const OsdTexts texts = dlg.Osd()->Texts();
+    EXPECT_EQ(texts.stage, "DPI-4");
+    EXPECT_EQ(texts.value, QString::number(DpiOfStep(profile.XYSettingValueX[3])));
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_OSD), 300u);
+
+    dlg.Apply()->ApplyPendingChanges();
+    EXPECT_TRUE(firmware->Commands().empty());
+}
+
+TEST_F(TimersTest, DisplayClosesOnTheSixthTickAfterItsLastUpdate)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    Send(WM_SHOW_DPI_OSD, 0, 0);
+    EXPECT_EQ(dlg.Osd(), nullptr);
+    Send(WM_SHOW_DPI_OSD, 1, 0);
+    ASSERT_NE(dlg.Osd(), nullptr);
+    Tick(TIMER_OSD);
+    Tick(TIMER_OSD);
+    Tick(TIMER_OSD);
+    dlg.ShowOsd("DPI-1", "800", "125Hz"); // a second report: the countdown starts again
+    EXPECT_EQ(dlg.Osd()->Texts(), (OsdTexts{"DPI-1", "800", "125Hz"}));
+    for (int i = 0; i < 5; ++i) {
+        Tick(TIMER_OSD);
+        ASSERT_NE(dlg.Osd(), nullptr) << i;
+    }
+    Tick(TIMER_OSD);
+    EXPECT_EQ(dlg.Osd(), nullptr);
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_OSD), 0u);
+}
+
+struct OsdPlaceCase
+{
+    const char* name;
+    QSize screen;
+    CRect expected;
+};
+
+void PrintTo(const OsdPlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OsdPlaceTest : public AppTest, public ::testing::WithParamInterface<OsdPlaceCase>
+{};
+
+TEST_P(OsdPlaceTest, SitsAtTheBottomRightOfTheWorkArea)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired}, GetParam().screen);
+    Send(WM_SHOW_DPI_OSD, 1, 0);
+    ASSERT_NE(dlg.Osd(), nullptr);
+    CRect rect;
+    dlg.Osd()->GetWindowRect(&rect);
+    EXPECT_EQ(rect, GetParam().expected);
+    EXPECT_TRUE(dlg.Osd()->IsWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OsdPlaceTest,
+                         ::testing::Values(OsdPlaceCase{"scale1", {1920, 1050}, {1740, 910, 1920, 1050}},
+                                           OsdPlaceCase{"scale15", {2560, 1400}, {2290, 1190, 2560, 1400}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimersTest, HideTimerKeepsAnOfflineWindowHidden)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    Tick(TIMER_HIDE);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    dlg.Link()->m_bDeviceOnline = false;
+    Tick(TIMER_HIDE);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_HIDE), 100u); // never stopped
+}
+
+} // namespace
