@@ -99,6 +99,16 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
+LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DESTROY && m_loop != nullptr && !m_ended) {
+        m_result = IDCANCEL;
+        m_ended = true;
+        m_loop->exit();
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
 LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {

@@ -118,12 +118,20 @@ void CMsgTarget::OnMessage(UINT msg, Handler handler)
 
 LRESULT CMsgTarget::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ++m_dispatchDepth;
+    EnterDispatch();
     LRESULT result = WindowProc(msg, wParam, lParam);
-    if (--m_dispatchDepth == 0 && m_deletePending) {
-        delete this;
-    }
+    LeaveDispatch();
     return result;
+}
+
+bool CMsgTarget::LeaveDispatch()
+{
+    if (--m_dispatchDepth == 0 && m_deletePending) {
+        m_deletePending = false; // a destroy inside the destructor must not delete again
+        delete this;
+        return true;
+    }
+    return false;
 }
 
 LRESULT CMsgTarget::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -150,6 +158,7 @@ void CMsgTarget::InvalidateRect(const CRect* rect, BOOL)
 void CMsgTarget::DeleteWhenUnwound()
 {
     if (m_dispatchDepth == 0) {
+        m_deletePending = false;
         delete this;
     } else {
         m_deletePending = true;

@@ -56,6 +56,10 @@ protected:
 
     void DeleteWhenUnwound();
     bool InDispatch() const { return m_dispatchDepth > 0; }
+    /// Holds the object as a dispatch does, so a DeleteWhenUnwound meanwhile waits for the matching
+    /// LeaveDispatch, which then deletes it (and returns true: touch nothing of it after that).
+    void EnterDispatch() { ++m_dispatchDepth; }
+    bool LeaveDispatch();
     /// Forgets every handler. Destructors call it before they destroy a window that still exists, so
     /// the last messages never reach handlers of a derived part that is already gone.
     void ClearMessageMap() { m_handlers.clear(); }

@@ -360,9 +360,13 @@ BOOL CWnd::CreateEx(WindowKind kind, CWnd* parent, const CRect& screenRect)
 BOOL CWnd::DestroyWindow()
 {
     HWND self = GetSafeHwnd();
-    if (self == nullptr) {
+    if (self == nullptr || m_destroying) {
         return FALSE;
     }
+    // The messages below may destroy or delete this window again (a popup that closes itself when it
+    // loses the activation): hold it until the end, and refuse a second destroy.
+    m_destroying = true;
+    EnterDispatch();
     // Owned windows go first, as in Win32.
     std::vector<CWnd*> owned;
     for (CWnd* w : g_windows) {
@@ -392,7 +396,9 @@ BOOL CWnd::DestroyWindow()
     }
     m_trackLeave = m_trackHover = false;
     DetachHandle();
+    m_destroying = false;
     PostNcDestroy();
+    LeaveDispatch(); // may delete this window
     return TRUE;
 }
 

@@ -137,6 +137,7 @@ private:
     QPointer<WndHost> m_host;
     QImage m_frame;
     bool m_layered = false;
+    bool m_destroying = false; // inside DestroyWindow: a second call is refused
     std::map<UINT_PTR, QTimer*> m_timers;
     // Leave and hover tracking.
     bool m_trackLeave = false;

@@ -385,3 +385,106 @@ TEST_F(LayerTest, DeletingALiveWindowRunsNoHandlerOfTheGoneObject)
     w.reset(); // a window object deleted while its window exists
     EXPECT_EQ(destroyHandled, 0);
 }
+
+TEST_F(LayerTest, WindowDestroyedAgainWhileItLosesTheActivationIsDestroyedOnce)
+{
+    // A self-deleting window that destroys itself when it loses the activation, destroyed from outside
+    // while it is the active one: the inner destroy must neither delete it under the outer one nor
+    // run its destroy twice.
+    bool deleted = false;
+    auto* w = new RecordingWnd("w");
+    w->deleted = &deleted;
+    w->selfDelete = true;
+    w->ShowWindow(SW_SHOW);
+    ASSERT_EQ(CWnd::GetActiveWindow(), w);
+    int destroys = 0;
+    w->onMessage = [w, &destroys](UINT msg, WPARAM wParam, LPARAM) {
+        if (msg == WM_NCACTIVATE && wParam == FALSE) {
+            w->DestroyWindow();
+        } else if (msg == WM_DESTROY) {
+            ++destroys;
+        }
+    };
+    w->DestroyWindow();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(destroys, 1);
+}
+
+TEST_F(LayerTest, ModalDialogWhoseOwnerIsDestroyedReturnsAsCancelled)
+{
+    // The owner's window goes while the dialog's loop runs inside the owner's own handler: the loop
+    // ends, the handler finishes on a live object, and the owner is deleted after it.
+    bool deleted = false;
+    auto* owner = new RecordingWnd("owner");
+    owner->deleted = &deleted;
+    owner->selfDelete = true;
+    owner->ShowWindow(SW_SHOW);
+    HWND ownerHandle = owner->GetSafeHwnd();
+    INT_PTR result = 0;
+    bool ownerAliveAfterModal = false;
+    owner->OnMessage(WM_USER + 9, [&](WPARAM, LPARAM) {
+        CDialog dialog(152, owner);
+        QTimer::singleShot(0, [&] { PostMessage(ownerHandle, WM_CLOSE); });
+        QTimer safety;
+        QObject::connect(&safety, &QTimer::timeout, [&] { dialog.EndDialog(IDOK); });
+        safety.start(3000);
+        result = dialog.DoModal();
+        ownerAliveAfterModal = !deleted;
+        return LRESULT(0);
+    });
+    SendMessage(ownerHandle, WM_USER + 9);
+    EXPECT_EQ(result, IDCANCEL) << "the loop ended with its window, not by the safety timer";
+    EXPECT_TRUE(ownerAliveAfterModal);
+    EXPECT_FALSE(IsWindow(ownerHandle));
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(LayerTest, PostsQueuedBeforeAModalLoopArriveInsideIt)
+{
+    RecordingWnd w("w");
+    CDialog dialog(152);
+    INT_PTR result = 0;
+    w.OnMessage(WM_USER + 1, [&](WPARAM, LPARAM) {
+        result = dialog.DoModal();
+        return LRESULT(0);
+    });
+    // The second post was queued before the loop started; the loop must run it.
+    w.OnMessage(WM_USER + 2, [&](WPARAM, LPARAM) {
+        dialog.EndDialog(IDOK);
+        return LRESULT(0);
+    });
+    QTimer safety;
+    QObject::connect(&safety, &QTimer::timeout, [&] { dialog.EndDialog(IDCANCEL); });
+    safety.start(3000);
+    PostMessage(w.GetSafeHwnd(), WM_USER + 1);
+    PostMessage(w.GetSafeHwnd(), WM_USER + 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result != 0; }, 5000));
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(LayerTest, TimersStopWithTheWindowEvenWhenTheirHandlerDestroysIt)
+{
+    bool deleted = false;
+    auto* w = new RecordingWnd("w");
+    w->deleted = &deleted;
+    w->selfDelete = true;
+    int ticks = 0;
+    w->OnMessage(WM_TIMER, [w, &ticks](WPARAM, LPARAM) {
+        ++ticks;
+        w->DestroyWindow(); // deleted when this dispatch unwinds, inside the timer's own signal
+        return LRESULT(0);
+    });
+    w->SetTimer(1, 1);
+    w->SetTimer(2, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deleted; }, 2000));
+    RecordingWnd later("later"); // a window made after it, with a period of its own
+    int laterTicks = 0;
+    later.OnMessage(WM_TIMER, [&](WPARAM, LPARAM) { return LRESULT(++laterTicks); });
+    later.SetTimer(1, 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return laterTicks >= 3; }, 2000));
+    EXPECT_EQ(ticks, 1) << "no tick of the gone window after its destroy";
+    HWND gone = later.GetSafeHwnd();
+    later.DestroyWindow();
+    EXPECT_EQ(later.SetTimer(3, 1), 0u) << "no timer without a window";
+    EXPECT_EQ(SendMessage(gone, WM_TIMER, 1), 0);
+}
