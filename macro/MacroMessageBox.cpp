@@ -1,0 +1,29 @@
+#include "macro/MacroMessageBox.h"
+
+#include "settings/Language.h"
+#include "skin/AttentionDlg.h"
+
+namespace {
+
+std::function<INT_PTR(int)>& TestAnswer()
+{
+    static std::function<INT_PTR(int)> answer;
+    return answer;
+}
+
+} // namespace
+
+INT_PTR MacroMessageBox(CWnd* owner, int textId)
+{
+    if (TestAnswer()) {
+        return TestAnswer()(textId);
+    }
+    CAttentionDlg box(QString::fromStdU16String(LanguageText(150)), QString::fromStdU16String(LanguageText(textId)),
+                      owner);
+    return box.DoModal();
+}
+
+void SetMacroMessageBoxForTest(std::function<INT_PTR(int)> answer)
+{
+    TestAnswer() = std::move(answer);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <functional>
+
+class CWnd;
+
+/// Shows the program's message box with language text `textId` (title text 150), modal over
+/// `owner`, and returns how it ended (IDOK or IDCANCEL).
+INT_PTR MacroMessageBox(CWnd* owner, int textId);
+
+/// Tests answer the message boxes here instead (given the text number); null restores the box.
+void SetMacroMessageBoxForTest(std::function<INT_PTR(int textId)> answer);
