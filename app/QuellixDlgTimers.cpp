@@ -76,8 +76,7 @@ void CQuellixDlg::OnTimer(UINT_PTR id)
         OnOsdTimer();
         break;
     case TIMER_PROFILE_ACTION:
-        // TODO: the profile actions (import, export, rename, delete, add) run here.
-        KillMainTimer(id);
+        RunProfileAction(); // kills the timer first
         break;
     case TIMER_SAVE_FILES:
         KillMainTimer(id);
@@ -142,16 +141,25 @@ void CQuellixDlg::OnBatteryTimer()
     if (battery > 100) {
         battery = 0;
     }
+    // Only what looks different is repainted: an idle window paints nothing once a second.
     if (auto* gauge = Control<CBattery>(IDC_BATTERY)) {
+        const int before[] = {gauge->m_mode, gauge->m_level, gauge->m_chargingLevel};
         gauge->m_chargingLevel = uint8_t(gauge->m_chargingLevel >= 100 ? 25 : gauge->m_chargingLevel + 25);
         gauge->m_level = uint8_t(battery);
         gauge->m_mode = m_pEvents->m_nChargeState;
-        InvalidateControl(gauge);
+        const bool animated = gauge->m_mode == CBattery::ModeCharging;
+        if (gauge->m_mode != before[0] || gauge->m_level != before[1] ||
+            (animated && gauge->m_chargingLevel != before[2])) {
+            InvalidateControl(gauge);
+        }
     }
     if (auto* text = Control<CStaticText>(IDC_BATTERY_TEXT)) {
-        text->SetLabel(QStringLiteral("%1%").arg(battery));
-        text->SetShow(TRUE);
-        InvalidateControl(text);
+        const QString label = QStringLiteral("%1%").arg(battery);
+        if (text->GetLabel() != label || !text->IsShown()) {
+            text->SetLabel(label);
+            text->SetShow(TRUE);
+            InvalidateControl(text);
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include "app/OSDDialog.h"
 
+#include "platform/Gdi.h"
 #include "settings/DpiTables.h"
 #include "settings/ProfileRecord.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,39 @@ TEST(OsdLayoutTest, TextPositions)
     }
     EXPECT_EQ(COSDDialog::RateTextX("1000Hz"), 50);
     EXPECT_EQ(COSDDialog::RateTextX("125Hz"), 57);
+}
+
+} // namespace
+
+namespace {
+
+/// How many pixels of `rect` are (nearly) white.
+int WhitePixels(const QImage& image, const QRect& rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+        }
+    }
+    return count;
+}
+
+TEST(OsdPaintTest, WhiteLinesOnTheFill)
+{
+    g_DpiScale = 1.5f;
+    COSDDialog osd;
+    ASSERT_TRUE(osd.Create(CRect(0, 0, 1920, 1080)));
+    osd.SetTexts("DPI-3", "1600", "1000Hz");
+    const QImage frame = osd.RenderFrame();
+    g_DpiScale = 1.0f;
+    ASSERT_EQ(frame.size(), QSize(270, 210));
+    EXPECT_EQ(FromQColor(frame.pixelColor(1, 1)), COSDDialog::kFillColour);
+    EXPECT_GT(WhitePixels(frame, QRect(87, 30, 150, 36)), 20);  // the stage
+    EXPECT_GT(WhitePixels(frame, QRect(51, 66, 200, 72)), 100); // the DPI
+    EXPECT_GT(WhitePixels(frame, QRect(75, 138, 150, 36)), 20); // the rate
+    EXPECT_EQ(WhitePixels(frame, QRect(0, 0, 270, 25)), 0);     // nothing above the stage
 }
 
 } // namespace

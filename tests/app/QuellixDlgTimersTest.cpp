@@ -91,6 +91,20 @@ TEST_F(TimersTest, BatteryGaugeStepsAndShowsThePercentage)
     EXPECT_EQ(text->GetLabel(), "0%");
 }
 
+TEST_F(TimersTest, IdleBatteryTicksRepaintNothing)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    Tick(TIMER_BATTERY);
+    const int before = dlg.InvalidateCount();
+    Tick(TIMER_BATTERY);
+    Tick(TIMER_BATTERY);
+    EXPECT_EQ(dlg.InvalidateCount(), before);
+    dlg.Events()->m_nChargeState = 1; // charging: the gauge animates every second
+    Tick(TIMER_BATTERY);
+    Tick(TIMER_BATTERY);
+    EXPECT_EQ(dlg.InvalidateCount(), before + 2);
+}
+
 TEST_F(TimersTest, ChangeIsAppliedAfterTwentyMillisecondsAndSavedAfterTenSeconds)
 {
     CQuellixDlg& dlg = Start({ConnectionKind::Wired});
