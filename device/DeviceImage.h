@@ -22,6 +22,10 @@ struct DeviceImage
     std::array<uint8_t, 3> power{};
     std::array<uint8_t, 3> sensorOptions{};
     std::array<std::array<uint8_t, kMacroCacheSize>, kMacroCacheCount> macroCaches{};
+    /// The last macro upload was not acknowledged whole (or was cut short): the caches hold what
+    /// was sent, not what the mouse took, and the next upload sends every macro again. A retake
+    /// leaves it as it is: the mouse never reports its macros.
+    bool macroUploadIncomplete = false;
 
     void EmptyMacroCaches()
     {

@@ -51,7 +51,7 @@ const ProfileRecord& DeviceLink::Profile() const
 // --- Command report and device image ---
 
 bool DeviceLink::SendAndAcknowledge(uint8_t command, uint8_t parameter, std::span<const uint8_t> payload,
-                                    size_t writeLength, bool marksWritten)
+                                    size_t writeLength, bool marksWritten, uint32_t ackWaitMs)
 {
     for (int sends = 0; sends < kMaxSends; ++sends) {
         CommandReport::Build(m_report, command, m_nSequence++, parameter, payload);
@@ -61,7 +61,7 @@ bool DeviceLink::SendAndAcknowledge(uint8_t command, uint8_t parameter, std::spa
                 m_bDeviceWritten = true;
             }
         }
-        m_clock.SleepMs(kAcknowledgeWaitMs);
+        m_clock.SleepMs(ackWaitMs);
 
         std::fill_n(m_report.begin(), CommandReport::kLength, uint8_t{0});
         m_report[0] = CommandReport::kReportId;
@@ -242,23 +242,28 @@ HidResult DeviceLink::Checked(ConnectionKind kind, HidResult result)
     return result;
 }
 
+bool DeviceLink::KindHasCollectionAt(ConnectionKind kind, const std::string& path, bool input)
+{
+    for (const HidDeviceInfo& node : m_backend.Enumerate()) {
+        if (node.path != path || node.vendor != kMouseVendorId || node.product != ProductOf(kind)) {
+            continue;
+        }
+        return std::any_of(node.collections.begin(), node.collections.end(), [input](const HidCollection& c) {
+            return input ? c.inputLength == kInputReportLength
+                         : c.inputLength != kInputReportLength && c.featureLength == kFeatureLength;
+        });
+    }
+    return false;
+}
+
 void DeviceLink::ReopenCommandHandle(ConnectionKind kind)
 {
     KindState& state = Kind(kind);
     state.command.reset();
     // A fast replug may have brought the kind back at the same node; open it only when a fresh
     // look shows the kind's command collection there again.
-    for (const HidDeviceInfo& node : m_backend.Enumerate()) {
-        if (node.path != state.commandPath || node.vendor != kMouseVendorId || node.product != ProductOf(kind)) {
-            continue;
-        }
-        const bool hasCommands = std::any_of(node.collections.begin(), node.collections.end(), [](const auto& c) {
-            return c.inputLength != kInputReportLength && c.featureLength == kFeatureLength;
-        });
-        if (hasCommands) {
-            OpenCommandHandle(kind);
-        }
-        return;
+    if (KindHasCollectionAt(kind, state.commandPath, false)) {
+        OpenCommandHandle(kind);
     }
 }
 
@@ -318,6 +323,7 @@ void DeviceLink::OpenCommandHandle(ConnectionKind kind)
 
 void DeviceLink::ScanDevices()
 {
+    ++m_nScans;
     for (KindState& state : m_kinds) {
         state.present = false;
         state.commandPath.clear();
@@ -384,23 +390,32 @@ void DeviceLink::PublishInputPaths()
     g_BleInputPath = FromUtf8(InputPath(ConnectionKind::Ble));
 }
 
-void DeviceLink::StartReader(ConnectionKind kind)
-{
-    const std::string& path = Kind(kind).inputPath;
-    if (!path.empty()) {
-        m_readers[KindIndex(kind)]->Start(m_backend, path);
-    }
-}
-
-void DeviceLink::OnReaderEnded(ConnectionKind kind, const std::string& path)
+bool DeviceLink::StartReader(ConnectionKind kind)
 {
     KindState& state = Kind(kind);
-    if (state.inputPath == path) {
+    if (state.inputPath.empty() || !m_readers[KindIndex(kind)]->Start(m_backend, state.inputPath)) {
+        return false;
+    }
+    state.readerScan = m_nScans;
+    return true;
+}
+
+void DeviceLink::OnReaderEnded(ConnectionKind kind, const std::string& /*path*/)
+{
+    if (m_readers[KindIndex(kind)]->IsRunning()) {
+        return; // a scan started the next reader after this one had let go; that one reads on
+    }
+    KindState& state = Kind(kind);
+    // A scan since this reader started found the kind (a quick replug, at the same node or a new
+    // one) while the old reader still held the guard: read it now, if the node is still the
+    // kind's. A reader that ended while no scan ran is not started again before the next scan.
+    if (state.present && state.readerScan != m_nScans && !state.inputPath.empty() &&
+        KindHasCollectionAt(kind, state.inputPath, true) && StartReader(kind)) {
+        return;
+    }
+    if (!state.inputPath.empty()) {
         state.inputPath.clear();
         PublishInputPaths();
-    } else if (state.present) {
-        // A fast replug: the scan found the new node while the old reader was still ending.
-        StartReader(kind);
     }
 }
 

@@ -55,6 +55,16 @@ public:
     /// marked as different, so the next performance write sends it.
     void SyncDeviceImage();
 
+    /// Sends one command report until the mouse acknowledges it, on the first open command handle
+    /// (looked up again for every call): `ackWaitMs` after each send before the acknowledge read,
+    /// kAcknowledgeWaitMs more after a missing acknowledge, at most kMaxSends packets, each with
+    /// the next sequence number. A handle whose device went during a call is closed and opened
+    /// again, and the next packet takes the next kind. Every send through a handle sets
+    /// m_bDeviceWritten when `marksWritten`. True when acknowledged.
+    bool SendAndAcknowledge(uint8_t command, uint8_t parameter, std::span<const uint8_t> payload,
+                            size_t writeLength = CommandReport::kLength, bool marksWritten = true,
+                            uint32_t ackWaitMs = kAcknowledgeWaitMs);
+
     /// Set by every send of the group writers; the apply step clears it and reads it.
     bool m_bDeviceWritten = false;
 
@@ -121,26 +131,27 @@ private:
         std::string commandPath;
         std::string inputPath;
         std::unique_ptr<HidHandle> command;
+        uint64_t readerScan = 0; // m_nScans when the kind's reader last started
     };
 
     KindState& Kind(ConnectionKind kind) { return m_kinds[KindIndex(kind)]; }
     const KindState& Kind(ConnectionKind kind) const { return m_kinds[KindIndex(kind)]; }
     const ProfileRecord& Profile() const;
 
-    /// Sends one command until it is acknowledged, at most kMaxSends times, each packet with the
-    /// next sequence number. True when acknowledged.
-    bool SendAndAcknowledge(uint8_t command, uint8_t parameter, std::span<const uint8_t> payload, size_t writeLength,
-                            bool marksWritten);
     void SendDpiTable();
     /// Notes a call's result: a handle whose device has gone is closed and opened again.
     HidResult Checked(ConnectionKind kind, HidResult result);
     void ProbeHidInterface(const HidDeviceInfo& node);
     void OpenCommandHandle(ConnectionKind kind);
     void ReopenCommandHandle(ConnectionKind kind);
+    /// A fresh enumeration shows the kind's input (or command) collection at `path`.
+    bool KindHasCollectionAt(ConnectionKind kind, const std::string& path, bool input);
     void PublishInputPaths();
-    /// Starts the kind's event reader; a reader already running ends at once.
-    void StartReader(ConnectionKind kind);
-    /// A reader ended: its input path is forgotten, or a reader starts on the kind's new node.
+    /// Starts the kind's event reader on its input node; false when one runs already or the node
+    /// would not open.
+    bool StartReader(ConnectionKind kind);
+    /// A reader ended: when a scan found the kind again meanwhile (a quick replug, often at the
+    /// same node), a reader starts there; otherwise its input path is forgotten.
     void OnReaderEnded(ConnectionKind kind, const std::string& path);
     /// Numbers the macros and refills the macro caches from the current profile.
     void RetakeMacroImages();
@@ -157,6 +168,7 @@ private:
 
     std::array<KindState, 3> m_kinds;
     bool m_bAnyPresent = false;
+    uint64_t m_nScans = 0;
 
     EventReader::ReportHandler m_onEventReport;
     std::array<std::unique_ptr<EventReader>, 3> m_readers; // last: they stop before the rest goes

@@ -18,7 +18,7 @@ public:
 
     virtual ~DeviceLinkHost() = default;
 
-    /// Starts (or restarts) timer `id`; TIMER_RESCAN is one-shot, the others periodic.
+    /// Starts (or restarts) timer `id`; TIMER_BATTERY is periodic, the other two one-shot.
     virtual void StartTimer(int /*id*/, int /*milliseconds*/) {}
     /// Shows icon `iconId` and hides the other two (all three for kNoConnectionIcon), then
     /// repaints their rectangle.

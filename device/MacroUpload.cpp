@@ -18,7 +18,6 @@ constexpr size_t kStepOffset = 4;  // image byte of the first step
 constexpr size_t kPacketData = 25; // step bytes per packet
 constexpr int kDisabledText = 34;  // the name of a button whose macro is gone
 constexpr uint32_t kDataAckWaitMs = 120;
-constexpr uint32_t kRetryWaitMs = DeviceLink::kAcknowledgeWaitMs;
 constexpr uint32_t kAfterBeginMs = 10;
 
 uint32_t DelayOf(MacroAction action)
@@ -90,34 +89,6 @@ const MacroItem* FindLibraryMacro(const MacroLibrary& library, int32_t keyIndex)
         }
     }
     return nullptr;
-}
-
-/// One packet until acknowledged: `ackWaitMs` after each send, 60 ms after a missing
-/// acknowledge, at most four sends, each with the next sequence number.
-void SendMacroCommand(DeviceLink& link, Clock& clock, uint8_t command, uint8_t parameter,
-                      std::span<const uint8_t> payload, uint32_t ackWaitMs)
-{
-    std::array<uint8_t, CommandReport::kLength> report{};
-    for (int sends = 0; sends < DeviceLink::kMaxSends; ++sends) {
-        const uint8_t sequence = link.Sequence();
-        link.SetSequence(static_cast<uint8_t>(sequence + 1));
-        CommandReport::Build(report, command, sequence, parameter, payload);
-        if (HidHandle* handle = link.CommandHandle()) {
-            handle->SetFeature(report);
-            link.m_bDeviceWritten = true;
-        }
-        clock.SleepMs(ackWaitMs);
-        report.fill(0);
-        report[0] = CommandReport::kReportId;
-        if (HidHandle* handle = link.CommandHandle()) {
-            handle->GetFeature(report);
-        }
-        if (CommandReport::IsAcknowledge(report)) {
-            return;
-        }
-        clock.SleepMs(kRetryWaitMs);
-    }
-    LogDebug("device: macro packet " + std::to_string(parameter) + " was not acknowledged");
 }
 
 bool StoreImage(DeviceImage& image, uint8_t number, const MacroImage& next)
@@ -245,32 +216,51 @@ int WriteMacros(DeviceLink& link, Clock& clock, const ProfileRecord& profile, bo
         }
     };
 
+    bool anyMacro = false;
     bool anyChanged = false;
     forEachMacroButton([&](const KeyMapEntry& key, uint8_t number) {
+        anyMacro = true;
         anyChanged |= StoreImage(image, number, BuildMacroImage(key.macro, number));
     });
+    // The caches say what was last sent; what the mouse did not take whole goes again.
+    anyChanged |= anyMacro && image.macroUploadIncomplete;
     if (!send || !anyChanged) {
+        return 0;
+    }
+    if (!link.CommandHandle()) {
+        image.macroUploadIncomplete = true;
         return 0;
     }
 
     static constexpr uint8_t kBeginPayload[] = {0xFF};
-    SendMacroCommand(link, clock, DEVCMD_MACRO_BEGIN, CommandReport::kDefaultParameter, kBeginPayload,
-                     DeviceLink::kAcknowledgeWaitMs);
+    bool complete = link.SendAndAcknowledge(DEVCMD_MACRO_BEGIN, CommandReport::kDefaultParameter, kBeginPayload);
     clock.SleepMs(kAfterBeginMs);
     for (auto& cache : image.macroCaches) {
         std::fill_n(cache.begin(), kMacroCompareLength, uint8_t{0});
     }
 
     int uploaded = 0;
+    bool linkLost = false;
     forEachMacroButton([&](const KeyMapEntry& key, uint8_t number) {
         const MacroImage next = BuildMacroImage(key.macro, number);
-        if (!StoreImage(image, number, next)) {
-            return; // a number shared with an earlier button: already sent
+        // A number shared with an earlier button is sent already.
+        if (linkLost || !StoreImage(image, number, next)) {
+            return;
         }
         for (const MacroDataPacket& packet : BuildMacroDataPackets(next)) {
-            SendMacroCommand(link, clock, DEVCMD_MACRO_DATA, packet.parameter, packet.payload, kDataAckWaitMs);
+            // Every kind has gone: the rest would only wait for acknowledges that cannot come.
+            if (!link.CommandHandle()) {
+                linkLost = true;
+                return;
+            }
+            complete &= link.SendAndAcknowledge(DEVCMD_MACRO_DATA, packet.parameter, packet.payload,
+                                                CommandReport::kLength, true, kDataAckWaitMs);
         }
         ++uploaded;
     });
+    image.macroUploadIncomplete = !complete || linkLost;
+    if (image.macroUploadIncomplete) {
+        LogInfo("device: the macro upload was not acknowledged whole; the next apply sends it again");
+    }
     return uploaded;
 }

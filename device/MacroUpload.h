@@ -75,8 +75,11 @@ int PrepareMacroIds(ProfileRecord& profile, const MacroLibrary& library, bool co
 bool ProfileHasMacroKey(const ProfileRecord& profile);
 
 /// Refills the macro caches of `link`'s image with the images of `profile`'s macro buttons; with
-/// `send`, and when any image differed, uploads every used macro: DEVCMD_MACRO_BEGIN (acknowledged
-/// as any command), 10 ms, then the packets of each macro (120 ms before each acknowledge read,
-/// up to four sends per packet; a packet given up does not stop the next). Sends set the link's
-/// m_bDeviceWritten. Returns the number of macros uploaded.
+/// `send`, and when any image differed or the last upload was not acknowledged whole, uploads
+/// every used macro through the link's send and acknowledge: DEVCMD_MACRO_BEGIN (60 ms before its
+/// acknowledge read), 10 ms, then the packets of each macro (120 ms before each acknowledge read,
+/// up to four sends per packet; a packet given up does not stop the next). When every kind has
+/// gone, the upload stops at once. An upload not acknowledged whole sets the image's
+/// macroUploadIncomplete, so the next one sends everything again. Sends set the link's
+/// m_bDeviceWritten. Returns the number of macros whose packets were all sent.
 int WriteMacros(DeviceLink& link, Clock& clock, const ProfileRecord& profile, bool send);

@@ -264,6 +264,8 @@ std::optional<std::vector<uint8_t>> MouseFirmware::GetFeature(ConnectionKind kin
         bool taken = ack.accepted && m_clock.NowMs() >= ack.timeMs + m_ackDelayMs;
         if (m_neverAck) {
             taken = false;
+        } else if (m_keepAcks > 0) {
+            --m_keepAcks;
         } else if (m_dropAcks > 0) {
             --m_dropAcks;
             taken = false;
@@ -396,10 +398,11 @@ bool MouseFirmware::ReceiverLinked() const
     return m_receiverLinked;
 }
 
-void MouseFirmware::DropAcknowledges(int reads)
+void MouseFirmware::DropAcknowledges(int reads, int after)
 {
     std::lock_guard lock(m_mutex);
     m_dropAcks = std::max(0, reads);
+    m_keepAcks = m_dropAcks > 0 ? std::max(0, after) : 0;
 }
 
 void MouseFirmware::SetNeverAcknowledge(bool never)

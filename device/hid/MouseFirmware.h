@@ -99,8 +99,9 @@ public:
     bool ReceiverLinked() const;
 
     // Faults.
-    /// The next `reads` acknowledge reads answer "not taken".
-    void DropAcknowledges(int reads);
+    /// The next `reads` acknowledge reads answer "not taken"; with `after`, only once that many
+    /// more have answered as usual.
+    void DropAcknowledges(int reads, int after = 0);
     void SetNeverAcknowledge(bool never);
     /// An acknowledge read earlier than `milliseconds` after its command answers "not taken".
     void SetAcknowledgeDelay(uint32_t milliseconds);
@@ -155,6 +156,7 @@ private:
     bool m_receiverLinked = true;
     bool m_neverAck = false;
     int m_dropAcks = 0;
+    int m_keepAcks = 0; // acknowledge reads answered as usual before the drops start
     uint32_t m_ackDelayMs = 0;
     int m_failSets = 0;
     int m_failGets = 0;

@@ -267,4 +267,27 @@ TEST_F(ApplyStepTest, ChangedButtonsResendEveryMacro)
                                         {DEVCMD_MACRO_DATA, 0x23}}));
 }
 
+TEST_F(ApplyStepTest, MacrosTheMouseDidNotTakeGoWithTheNextApply)
+{
+    ConnectWired();
+    Profile().keys[4].KeyFunctionCode = {KEYFN_MACRO, 0, 0};
+    Profile().keys[4].MacroKeyIndex = AddMacro(12);
+    apply.m_bMacroLibraryEdited = true;
+    apply.MarkDirty(DirtyGroup::Buttons);
+    firmware->DropAcknowledges(4, 2); // the keys and the begin are taken, the first packet is not
+    apply.ApplyPendingChanges();
+    // The mouse reports a DPI level meanwhile: the image is retaken from the profile.
+    EventReportFields report = Matching();
+    report.dpiLevel = 4;
+    Handle(ConnectionKind::Wired, report);
+    Forget();
+
+    Profile().SetPowerDownTime(9);
+    apply.MarkDirty(DirtyGroup::Power);
+    apply.ApplyPendingChanges();
+    EXPECT_EQ(
+        CommandsSent(),
+        (Commands{{DEVCMD_POWER, 1}, {DEVCMD_MACRO_BEGIN, 1}, {DEVCMD_MACRO_DATA, 0x02}, {DEVCMD_MACRO_DATA, 0x12}}));
+}
+
 } // namespace

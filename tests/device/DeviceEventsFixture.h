@@ -10,11 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 /// Records the programs it is asked to start; starts none.
@@ -92,23 +89,6 @@ protected:
         });
     }
     ~DeviceEventsTest() override { g_MacroLibrary.DeleteAll(); }
-
-    /// Runs the UI thread's queue until `done` holds; false after twenty seconds without (a
-    /// loaded machine may be slow to schedule a reader; a passing test never waits that long).
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (true) {
-            dispatcher.Drain();
-            if (done()) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::yield();
-        }
-    }
 
     /// A report that says what the profile and the window hold now: it changes nothing.
     EventReportFields Matching()

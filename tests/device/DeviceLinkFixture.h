@@ -10,9 +10,82 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
+
+/// The UI thread's queue, which can also hold back what other threads (the readers) post, so a
+/// test decides where a reader stands while the UI thread runs its tasks.
+class TestDispatcher : public QueuedDispatcher
+{
+public:
+    enum class Hold
+    {
+        None,
+        Block, // a reader waits inside Post until Release: it stays where it was in its loop
+        Defer  // what readers post is kept aside and queued at Release, after what came meanwhile
+    };
+
+    /// Holds what readers post from now on; a reader blocked before goes on unless `hold` blocks.
+    void HoldReaders(Hold hold)
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold = hold;
+        m_held = 0;
+        m_changed.notify_all();
+    }
+
+    /// Waits until a reader's post is held since the last HoldReaders; false after twenty seconds.
+    bool WaitUntilHeld()
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_held > 0; });
+    }
+
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_hold = Hold::None;
+        m_held = 0;
+        for (auto& task : m_deferred) {
+            QueuedDispatcher::Post(std::move(task));
+        }
+        m_deferred.clear();
+        m_changed.notify_all();
+    }
+
+    void Post(std::function<void()> task) override
+    {
+        if (std::this_thread::get_id() != m_uiThread) {
+            std::unique_lock lock(m_mutex);
+            if (m_hold == Hold::Defer) {
+                m_deferred.push_back(std::move(task));
+                ++m_held;
+                m_changed.notify_all();
+                return;
+            }
+            if (m_hold == Hold::Block) {
+                ++m_held;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_hold != Hold::Block; });
+            }
+        }
+        QueuedDispatcher::Post(std::move(task));
+    }
+
+private:
+    const std::thread::id m_uiThread = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Hold m_hold = Hold::None;
+    int m_held = 0;
+    std::vector<std::function<void()>> m_deferred;
+};
 
 /// Records what the link asks of the main window.
 class RecordingHost : public DeviceLinkHost
@@ -69,6 +142,24 @@ protected:
         g_FirmwareUpdating = false;
         g_WiredDeviceVersion = 0;
     }
+    ~DeviceLinkTest() override { dispatcher.Release(); } // before the readers are stopped
+
+    /// Runs the UI thread's queue until `done` holds; false after twenty seconds without (a
+    /// loaded machine may be slow to schedule a reader; a passing test never waits that long).
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (true) {
+            dispatcher.Drain();
+            if (done()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+    }
 
     ProfileRecord& Profile() { return g_Profiles[0]; }
 
@@ -103,6 +194,6 @@ protected:
     std::shared_ptr<MouseFirmware> firmware = std::make_shared<MouseFirmware>(clock);
     SimulatedBackend backend{firmware};
     RecordingHost host;
-    QueuedDispatcher dispatcher;
+    TestDispatcher dispatcher;
     DeviceLink link{backend, clock, host, dispatcher};
 };

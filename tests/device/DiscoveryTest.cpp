@@ -143,21 +143,30 @@ protected:
 
 TEST_F(HotplugTest, ArrivalAndRemovalAreFollowed)
 {
+    // The connection timer is one-shot: every scan that finds a kind must start it again.
+    auto restartedConnectionTimer = [this] {
+        const bool started = host.StartedTimer(DeviceLinkHost::TIMER_CONNECTION, 1000);
+        host.timers.clear();
+        return started;
+    };
     Connect();
     Plug(ConnectionKind::Receiver);
     EXPECT_TRUE(link.IsPresent(ConnectionKind::Receiver));
     EXPECT_EQ(host.icon, DeviceLinkHost::kReceiverIcon);
     EXPECT_EQ(host.refreshes, 1);
+    EXPECT_TRUE(restartedConnectionTimer());
 
     Plug(ConnectionKind::Wired);
     EXPECT_EQ(link.CommandKind(), ConnectionKind::Wired);
     EXPECT_EQ(host.icon, DeviceLinkHost::kWiredIcon);
+    EXPECT_TRUE(restartedConnectionTimer());
 
     Unplug(ConnectionKind::Wired);
     EXPECT_FALSE(link.IsPresent(ConnectionKind::Wired));
     EXPECT_EQ(link.CommandKind(), ConnectionKind::Receiver);
     EXPECT_EQ(host.icon, DeviceLinkHost::kReceiverIcon);
     EXPECT_EQ(host.quits, 0);
+    EXPECT_TRUE(restartedConnectionTimer());
 }
 
 TEST_F(HotplugTest, ArrivalWithAllThreePresentDoesNotRescan)

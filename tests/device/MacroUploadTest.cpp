@@ -348,6 +348,99 @@ TEST_F(MacroUploadTest, UnacknowledgedPacketIsRetriedAndTheNextStillSent)
     EXPECT_EQ(clock.TotalSleptMs(), 4u * 120u + 10u + 4u * 180u + 120u);
 }
 
+TEST_F(MacroUploadTest, CableGoneMidUploadGoesOnThroughTheReceiver)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    firmware->Plug(ConnectionKind::Receiver);
+    Connect();
+    const MacroKey macro = Presses(10);
+    Bind(2, AddToLibrary(MacroItemLocation::AtStage0(0), macro));
+    Number();
+    firmware->VanishAfterNextCommand(ConnectionKind::Wired); // right after the begin
+
+    EXPECT_EQ(WriteMacros(link, clock, Profile(), true), 1);
+    // The begin's acknowledge never comes on the cable; its resend and the packets take the receiver.
+    std::vector<ConnectionKind> route;
+    for (const FirmwareSet& set : firmware->Commands()) {
+        route.push_back(set.kind);
+    }
+    EXPECT_EQ(route, (std::vector<ConnectionKind>{ConnectionKind::Wired, ConnectionKind::Receiver,
+                                                  ConnectionKind::Receiver, ConnectionKind::Receiver}));
+    EXPECT_EQ(firmware->MacroData(1), StepBytes(EncodeMacroSteps(macro)));
+    EXPECT_FALSE(link.Image().macroUploadIncomplete);
+}
+
+TEST_F(MacroUploadTest, UploadStopsWhenTheMouseHasGoneAndGoesWholeWhenItIsBack)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    Connect();
+    const MacroKey first = Letters(2);
+    const MacroKey second = Presses(10);
+    Bind(1, AddToLibrary(MacroItemLocation::AtStage0(0), first));
+    Bind(3, AddToLibrary(MacroItemLocation::AtStage0(1), second));
+    Number();
+    firmware->VanishAfterNextCommand(ConnectionKind::Wired);
+
+    EXPECT_EQ(WriteMacros(link, clock, Profile(), true), 0);
+    EXPECT_EQ(CommandsSent(), (std::vector<std::pair<int, int>>{{DEVCMD_MACRO_BEGIN, 1}}));
+    // The begin waits out its four sends as any command does; no packet waits for a mouse that has gone.
+    EXPECT_EQ(clock.TotalSleptMs(), 4u * 120u + 10u);
+    EXPECT_TRUE(link.Image().macroUploadIncomplete);
+
+    firmware->Plug(ConnectionKind::Wired);
+    dispatcher.Drain(); // the scans of the removal and the arrival
+    ASSERT_TRUE(link.CommandHandle());
+    Forget();
+    EXPECT_EQ(WriteMacros(link, clock, Profile(), true), 2);
+    EXPECT_EQ(Sent(DEVCMD_MACRO_BEGIN), 1);
+    EXPECT_EQ(Sent(DEVCMD_MACRO_DATA), 3);
+    EXPECT_EQ(firmware->MacroData(1), StepBytes(EncodeMacroSteps(first)));
+    EXPECT_EQ(firmware->MacroData(2), StepBytes(EncodeMacroSteps(second)));
+}
+
+struct UploadFault
+{
+    const char* name;
+    int keptAcknowledges; // answered before four in a row are dropped
+};
+
+class MacroUploadFaultTest : public MacroUploadTest, public ::testing::WithParamInterface<UploadFault>
+{};
+
+TEST_P(MacroUploadFaultTest, UploadNotTakenWholeIsSentAgainByTheNextOne)
+{
+    firmware->Plug(ConnectionKind::Wired);
+    Connect();
+    const MacroKey first = Letters(2);   // one packet
+    const MacroKey second = Presses(10); // two packets
+    Bind(1, AddToLibrary(MacroItemLocation::AtStage0(0), first));
+    Bind(3, AddToLibrary(MacroItemLocation::AtStage0(1), second));
+    Number();
+    firmware->DropAcknowledges(4, GetParam().keptAcknowledges);
+    WriteMacros(link, clock, Profile(), true);
+    EXPECT_TRUE(link.Image().macroUploadIncomplete);
+    link.SyncDeviceImage(); // a report from the mouse retakes the image meanwhile
+    Forget();
+
+    EXPECT_EQ(WriteMacros(link, clock, Profile(), true), 2);
+    EXPECT_EQ(
+        CommandsSent(),
+        (std::vector<std::pair<int, int>>{
+            {DEVCMD_MACRO_BEGIN, 1}, {DEVCMD_MACRO_DATA, 0x01}, {DEVCMD_MACRO_DATA, 0x02}, {DEVCMD_MACRO_DATA, 0x12}}));
+    EXPECT_EQ(firmware->MacroData(1), StepBytes(EncodeMacroSteps(first)));
+    EXPECT_EQ(firmware->MacroData(2), StepBytes(EncodeMacroSteps(second)));
+    EXPECT_FALSE(link.Image().macroUploadIncomplete);
+
+    Forget();
+    EXPECT_EQ(WriteMacros(link, clock, Profile(), true), 0);
+    EXPECT_TRUE(CommandsSent().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MacroUploadFaultTest,
+                         ::testing::Values(UploadFault{"beginGivenUp", 0}, UploadFault{"firstMacroGivenUp", 1},
+                                           UploadFault{"lastPacketGivenUp", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MacroUploadTest, RetakeFillsCachesWithoutSending)
 {
     firmware->Plug(ConnectionKind::Wired);

@@ -62,6 +62,11 @@ TEST_F(MouseFirmwareTest, AcknowledgeFaults)
     EXPECT_EQ(AckByte(), 0);
     EXPECT_EQ(AckByte(), 0);
     EXPECT_NE(AckByte(), 0);
+    firmware.DropAcknowledges(1, 2);
+    EXPECT_NE(AckByte(), 0);
+    EXPECT_NE(AckByte(), 0);
+    EXPECT_EQ(AckByte(), 0);
+    EXPECT_NE(AckByte(), 0);
 
     firmware.SetAcknowledgeDelay(50);
     firmware.SetFeature(ConnectionKind::Wired, Command(0x09, 2, 1, {2}));
