@@ -1,11 +1,7 @@
-#include "../settings/TempFolder.h"
 #include "DeviceLinkFixture.h"
-#include "device/hid/TracingBackend.h"
+#include "TracedMouse.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -86,42 +82,28 @@ TEST_F(DeviceLinkTest, QueryGoesToTheFirstHandleAndIgnoresFailures)
     EXPECT_FALSE(g_DeviceConnected); // the receiver's mouse link is down
 }
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(DeviceLinkTraceTest, TraceHoldsTheScanQueryAndOneCommand)
 {
-    TempFolder folder;
-    const auto path = folder.Path() / "hid.trace";
-    VirtualClock clock;
-    auto firmware = std::make_shared<MouseFirmware>(clock);
-    firmware->Plug(ConnectionKind::Wired);
-    TracingBackend backend(std::make_unique<SimulatedBackend>(firmware),
-                           std::make_shared<HidTrace>(path.string(), clock));
+    TracedMouse mouse(ConnectionKind::Wired);
     RecordingHost host;
     QueuedDispatcher dispatcher;
     g_CurrentProfile = 0;
     InitProfileDefaults(g_Profiles[0], 0);
-    DeviceLink link(backend, clock, host, dispatcher);
+    DeviceLink link(mouse.backend, mouse.clock, host, dispatcher);
     link.RegisterHidNotification();
     link.ScanDevices();
     link.SyncDeviceImage();
-    clock.Advance(1000);
+    mouse.clock.Advance(1000);
     g_Profiles[0].SetPowerDownTime(7);
     link.WritePowerSaving();
 
     // Sequence 1: 09 07 01 01 sum 07 01 01 -> 9 + 7 + 1 + 1 + 7 + 1 + 1 = 0x1B.
-    EXPECT_EQ(ReadText(path), "0 wired get 32 08 31 32 33 34 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-                              "00 00 00 00 00 00 00 00\n"
-                              "1000 wired set 32 09 07 01 01 1b 07 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-                              "00 00 00 00 00 00 00 00 00\n"
-                              "1060 wired get 32 09 01 01 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-                              "00 00 00 00 00 00 00 00 00\n");
+    EXPECT_EQ(mouse.Trace(), "0 wired get 32 08 31 32 33 34 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                             "00 00 00 00 00 00 00 00\n"
+                             "1000 wired set 32 09 07 01 01 1b 07 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                             "00 00 00 00 00 00 00 00 00\n"
+                             "1060 wired get 32 09 01 01 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                             "00 00 00 00 00 00 00 00 00\n");
 }
 
 } // namespace

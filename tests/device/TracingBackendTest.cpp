@@ -1,41 +1,22 @@
 #include "device/hid/TracingBackend.h"
-#include "../settings/TempFolder.h"
+#include "TracedMouse.h"
 #include "device/hid/HidBackendFactory.h"
-#include "device/hid/SimulatedBackend.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(TracingBackendTest, TraceHoldsExactlyTheReportsExchanged)
 {
-    TempFolder folder;
-    const auto path = folder.Path() / "trace.txt";
-    VirtualClock clock;
-    auto firmware = std::make_shared<MouseFirmware>(clock);
-    firmware->Plug(ConnectionKind::Receiver);
-    TracingBackend backend(std::make_unique<SimulatedBackend>(firmware),
-                           std::make_shared<HidTrace>(path.string(), clock));
-
-    auto nodes = backend.Enumerate();
+    TracedMouse mouse(ConnectionKind::Receiver);
+    auto nodes = mouse.backend.Enumerate();
     ASSERT_EQ(nodes.size(), 1u);
-    auto handle = backend.Open(nodes[0].path);
+    auto handle = mouse.backend.Open(nodes[0].path);
     ASSERT_TRUE(handle);
-    clock.Advance(5);
+    mouse.clock.Advance(5);
     const std::vector<uint8_t> pairing{0xBC, 0x03, 0, 0, 0, 0, 0, 0};
     handle->SetFeature(pairing);
-    clock.Advance(60);
+    mouse.clock.Advance(60);
     std::vector<uint8_t> reply(8, 0);
     reply[0] = 0xBC;
     handle->GetFeature(reply);
@@ -44,13 +25,13 @@ TEST(TracingBackendTest, TraceHoldsExactlyTheReportsExchanged)
     handle->GetFeature(missing);
     std::vector<uint8_t> event = EventReportFields{}.Bytes();
     event.resize(4);
-    firmware->PushInputReport(ConnectionKind::Receiver, event);
+    mouse.firmware->PushInputReport(ConnectionKind::Receiver, event);
     std::vector<uint8_t> buffer(32);
     handle->Read(buffer, 0);
 
-    EXPECT_EQ(ReadText(path), "5 receiver set 8 bc 03 00 00 00 00 00 00\n"
-                              "65 receiver get 8 bc 00 00 00 00 00 00 00\n"
-                              "65 receiver read 4 07 01 01 01\n");
+    EXPECT_EQ(mouse.Trace(), "5 receiver set 8 bc 03 00 00 00 00 00 00\n"
+                             "65 receiver get 8 bc 00 00 00 00 00 00 00\n"
+                             "65 receiver read 4 07 01 01 01\n");
 }
 
 TEST(TracingBackendTest, TraceVariableWrapsTheChosenBackend)
