@@ -76,7 +76,8 @@ void CQuellixDlg::OnTimer(UINT_PTR id)
         OnOsdTimer();
         break;
     case TIMER_PROFILE_ACTION:
-        RunProfileAction(); // kills the timer first
+        // TODO: the profile actions (import, export, rename, delete, add) run here.
+        KillMainTimer(id);
         break;
     case TIMER_SAVE_FILES:
         KillMainTimer(id);
