@@ -5,8 +5,5 @@
 
 /// The bytes of the program's firmware image resource ":/res/BIN/<id>.bin" (366 application,
 /// 367 base); empty when the program carries none. Real firmware images are not shipped: the
-/// program build has none, and the tests link the stand-in images of quellix_firmware_images.
+/// program has none, and the tests link the stand-in images (firmware/images/StandInImages.h).
 std::vector<uint8_t> ReadFirmwareResource(int resource);
-
-/// Registers the stand-in images (in quellix_firmware_images only). Safe to call more than once.
-void InitStandInFirmwareImages();

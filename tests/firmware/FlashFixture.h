@@ -6,7 +6,23 @@
 #include "settings/Language.h"
 #include "settings/TextParse.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+/// Virtual time; with `pump` its waits also let the program's messages through, as the dialog's do.
+class TestClock : public VirtualClock
+{
+public:
+    bool pump = false;
+    void SleepMs(uint32_t milliseconds) override
+    {
+        VirtualClock::SleepMs(milliseconds);
+        if (pump) {
+            QCoreApplication::processEvents();
+        }
+    }
+};
 
 /// Everything the sequence showed.
 struct RecordingHost : FlashSequenceHost
@@ -84,7 +100,7 @@ public:
     }
 
     UpdaterTexts texts;
-    VirtualClock clock;
+    TestClock clock;
     FlashSettings settings;
     FlashTarget target{clock, settings.unlockValue};
     RecordingHost host;

@@ -147,6 +147,7 @@ struct FailureCase
     FlashOutcome outcome;
     std::u16string status;
     bool appWritten;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FlashFailureTest : public FlashFixture, public ::testing::WithParamInterface<FailureCase>
