@@ -4,6 +4,8 @@
 
 /// The firmware dialog's clock: its sleeps keep dispatching the program's messages, timers and
 /// paints (WaitWithMessagePump), so the dialog's texts and progress bar move during the update.
+/// A wait the event loop cuts short (the program is quitting) is slept out: the pauses belong to
+/// the flash protocol.
 class PumpingClock : public Clock
 {
 public:
