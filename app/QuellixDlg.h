@@ -10,12 +10,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class ApplyStep;
+class CComboButton;
+class CDPIValueShowControl;
+enum class DirtyGroup;
+struct ProfileRecord;
 class CCheckButton;
 class COSDDialog;
 class DeviceEvents;
@@ -160,6 +165,135 @@ private:
     COLORREF m_baseFill = 0;
     std::array<std::unique_ptr<Gdiplus::Image>, 9> m_numberPictures;
     std::array<bool, 9> m_numberLoaded{};
+
+    // Control handlers: DPI, lighting, polling and options, pointer drag, buttons, profiles
+public:
+    /// The modal dialogs the handlers open, each replaceable (tests script them). An empty one
+    /// opens the real dialog where it exists.
+    struct HandlerDialogs
+    {
+        /// The colour palette on `profile`: kind 0 lighting (mode, slot), kind 1 DPI level
+        /// (level, 0). True on OK; the dialog stores the colour itself.
+        std::function<bool(ProfileRecord& profile, int kind, int index, int slot)> colorPalette;
+        /// The DPI value dialog on `bar` (X and Y when `separateXY`); true on OK, the chosen
+        /// step indices written into the bar.
+        std::function<bool(CDPIValueShowControl* bar, int steps, bool separateXY)> dpiValue;
+        /// The profile name dialog: add (raises the count, resets and names the record) or
+        /// rename; true on OK.
+        std::function<bool(bool add, int profile)> profileName;
+        /// The profile file dialog: the chosen path, or empty when cancelled.
+        std::function<QString(bool save, const QString& title)> profileFile;
+        /// A modal message box (title and message language texts).
+        std::function<void(int title, int text)> messageBox;
+        /// The key-combination, fire-key, quick-launch and macro dialogs, by their opening
+        /// message (1034, 1061, 1038, 1064); on OK each sends its result message first.
+        std::function<void(UINT openMessage)> keyDialog;
+        /// The macro manager, modal.
+        std::function<void()> macroManager;
+    };
+    HandlerDialogs m_dialogs;
+
+    /// Marks a settings group for the mouse and restarts the 20 ms apply timer.
+    void MarkDirty(DirtyGroup group);
+    /// Marks a group without the timer (a slider still being dragged).
+    void MarkDirtyDuringDrag(DirtyGroup group);
+
+    // DPI levels, column k = 0 .. 7.
+    LRESULT OnDpiEnable(int k, LPARAM event);
+    LRESULT OnDpiColor(int k, LPARAM event);
+    void UpdateDpiFromSlider(WPARAM position, LPARAM event, int k);
+    void EditDpiValue(LPARAM event, int k);
+    void SelectDpiLevel(int k);
+
+    // Lighting.
+    void EditLightColor(int slot, LPARAM event);
+    LRESULT OnLightSpeedSlider(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLightBrightnessSlider(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLightDirectionClicked(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLightingComboNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLightingPopupResult(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLightingPopupClosed(WPARAM wParam, LPARAM lParam);
+
+    // Polling, options, power, lift-off and pointer.
+    void ApplyPollingRate4();
+    void ApplyPollingRate7();
+    LRESULT OnOptionCheck(int id, LPARAM event);
+    LRESULT OnPowerManageButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnValueSlider(int id, WPARAM wParam, LPARAM lParam);
+    LRESULT OnTiltSpeedSlider(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLiftOffClicked(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAccelerationCheck(WPARAM wParam, LPARAM lParam);
+    LRESULT OnScrollModeRadio(int id, LPARAM event);
+    LRESULT OnPollingComboNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPollingPopupResult(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPollingPopupClosed(WPARAM wParam, LPARAM lParam);
+
+    // Button assignment.
+    LRESULT OnKeyComboNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActionSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActionPopupClosed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPopupsToFront(WPARAM wParam, LPARAM lParam);
+    /// Opens the sub-list of a request message (1040, 1154, 1157, 1160, 1043, 1030).
+    LRESULT OnOpenSubmenu(UINT request, WPARAM wParam);
+    /// A sub-list's choice (1041, 1155, 1158, 1161, 1044, 1031).
+    LRESULT OnSubmenuSelected(UINT result, WPARAM wParam, LPARAM lParam);
+    /// A sub-list's closed-message (1042, 1156, 1159, 1162, 1045, 1032).
+    LRESULT OnSubmenuClosed(UINT closed, WPARAM wParam, LPARAM lParam);
+    /// A dialog row (1035, 1062, 1065, 1037): remembers the combo, closes the list, posts the opener.
+    LRESULT OnRequestKeyDialog(UINT request, WPARAM wParam);
+    LRESULT OnKeyDialogResult(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMacroSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQuickLaunchSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMacroManagerButton(WPARAM wParam, LPARAM lParam);
+    void OpenMacroManager();
+    /// Takes an assignment back when it removed the last left click, else marks the buttons.
+    void EnsureLeftClickKept(CComboButton* combo, int comboId);
+    /// Closes the profile, profile-menu, DPI, DPI lock, windows, office and multimedia lists.
+    void CloseSubPopups();
+
+    // Profiles.
+    LRESULT OnProfileButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProfileComboNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProfilePopupClosed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProfilePopupResult(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProfileSlot(int n, LPARAM event);
+    LRESULT OnProfileMenuSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProfileMenuClosed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddProfile(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEditProfile(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExportProfile(WPARAM wParam, LPARAM lParam);
+    LRESULT OnImportProfile(WPARAM wParam, LPARAM lParam);
+    /// The profile action step of TIMER_PROFILE_ACTION (it kills the timer first).
+    void RunProfileAction();
+
+    CComboButton* m_pKeyDialogCombo = nullptr;
+    int m_nKeyDialogComboId = 0;
+    CComboButton* m_pMacroCombo = nullptr;
+    int m_nMacroComboId = 0;
+    CComboButton* m_pLaunchCombo = nullptr;
+    int m_nLaunchComboId = 0;
+    uint8_t m_nProfileAction = 0;
+    int m_nProfileActionTarget = 0;
+    BOOL m_bProfilePopupWasOpen = FALSE;
+
+protected:
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+
+private:
+    void MapControlHandlers();
+    void MapDpiHandlers();
+    void MapLightingHandlers();
+    void MapOptionHandlers();
+    void MapPointerHandlers();
+    void MapButtonHandlers();
+    void MapProfileHandlers();
+    void ShowMessageBox(int title, int text);
+    /// Profile switch: current profile p, refresh, and every group marked for the mouse.
+    void SwitchToProfile(int p);
+    void SaveProfilesAndRefresh();
+    QString ChooseProfileFile(bool save, int titleText);
+    CRect ScreenRect(const CRect& client) const;
 
     // Lifecycle, timers and tray
 public:

@@ -80,6 +80,7 @@ CQuellixDlg::CQuellixDlg(CWnd* parent) : CDlgBase(kTemplateId, parent)
     m_nHeight = int(float(kMainDesignHeight) * g_DpiScale);
     InitQuellixResources(); // the background bitmap
     MapPanelHeaders();
+    MapControlHandlers();
 }
 
 CQuellixDlg::~CQuellixDlg()
