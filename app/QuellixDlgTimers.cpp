@@ -76,8 +76,7 @@ void CQuellixDlg::OnTimer(UINT_PTR id)
         OnOsdTimer();
         break;
     case TIMER_PROFILE_ACTION:
-        // TODO: the profile actions (import, export, rename, delete, add) run here.
-        KillMainTimer(id);
+        RunProfileAction(); // kills the timer first
         break;
     case TIMER_SAVE_FILES:
         KillMainTimer(id);
