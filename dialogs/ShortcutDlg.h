@@ -1,0 +1,29 @@
+#pragma once
+
+#include "skin/DlgBase.h"
+#include "skin/KeyFunctionResult.h"
+
+/// Composes a key combination: four modifier boxes (Shift, Ctrl, Alt, Win) and one key taken from
+/// the keyboard hook's WM_KEYHOOK_EVENT. OK sends WM_SHORTCUT_SELECTED (2010, pointer to the
+/// result: type 0x70, modifier bits Ctrl 1 Shift 2 Alt 4 Win 8, keyboard usage) to the owner when
+/// the text is not empty, then ends. Close, Cancel, Enter and Esc send nothing.
+class CShortcutDlg : public CDlgBase
+{
+public:
+    explicit CShortcutDlg(CWnd* owner);
+    ~CShortcutDlg() override;
+
+    BOOL OnInitDialog() override;
+    void DrawFrame(CDC* memDC, const CRect& rcClient) override;
+    void CreateControls(CRect rcClient) override;
+
+    const KeyFunctionResult& GetResult() const { return m_result; }
+
+private:
+    LRESULT OnOkClicked(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNoModifierClicked(WPARAM wParam, LPARAM lParam);
+    void OnKeyEvent(WPARAM vk);
+    bool IsChecked(int id) const;
+
+    KeyFunctionResult m_result;
+};
