@@ -9,8 +9,8 @@ namespace {
 
 std::vector<uint8_t> WithHeader(std::vector<uint8_t> body)
 {
-    std::vector<uint8_t> image(kImageHeaderSize, 0);
-    image.insert(image.end(), body.begin(), body.end());
+    std::vector<uint8_t> image(kImageHeaderSize + body.size(), 0);
+    std::copy(body.begin(), body.end(), image.begin() + kImageHeaderSize);
     return image;
 }
 
