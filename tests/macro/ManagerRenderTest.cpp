@@ -1,0 +1,42 @@
+#include "MacroFixture.h"
+#include "skin/ImageShowList.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+class ManagerRenderTest : public MacroFixture
+{};
+
+bool Near(QColor c, int r, int g, int b)
+{
+    return std::abs(c.red() - r) <= 2 && std::abs(c.green() - g) <= 2 && std::abs(c.blue() - b) <= 2;
+}
+
+} // namespace
+
+TEST_F(ManagerRenderTest, RendersTheTwoPanesTheTreeAndTheSteps)
+{
+    g_MacroLibrary.AddFolderAtRoot(u"Games");
+    g_MacroLibrary.AddMacroInFolder(u"Burst", 0);
+    AddMacro(u"Mail", {Key('M'), Delay(120), Key('M', true), MacroAction::FromBytes(0xE5, 0, 0, 0xFB)});
+    g_LanguageText[191] = u"Macros";
+    g_LanguageText[192] = u"Steps";
+    OpenManager();
+    ClickTreeRow(1);
+    ClickStepRow(1);
+    const QImage frame = m_dlg->RenderFrame().copy();
+    frame.save(QDir::temp().filePath(QStringLiteral("quellix-macro-manager.png")));
+    // With the two edit boxes, as the user sees it.
+    m_dlg->widget()->grab().save(QDir::temp().filePath(QStringLiteral("quellix-macro-manager-edits.png")));
+    ASSERT_EQ(frame.size(), QSize(528, 365));
+    // The pane's grey margin, the list's grey, and the selected rows in the list colour.
+    EXPECT_TRUE(Near(frame.pixelColor(24, 60), 0x94, 0x94, 0x94));
+    EXPECT_TRUE(Near(frame.pixelColor(100, 200), 0x4B, 0x4B, 0x4B));
+    EXPECT_TRUE(Near(frame.pixelColor(150, 54 + 20 + 10), 0x35, 0xA0, 0xDE)) << "tree row 1 selected";
+    EXPECT_TRUE(Near(frame.pixelColor(320, 54 + 20 + 3), 0x35, 0xA0, 0xDE)) << "step row 1 selected";
+    EXPECT_EQ(m_dlg->Steps()->m_macro, m_dlg->CurrentMacro());
+}
