@@ -5,14 +5,15 @@
 #include "app/Messages.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceLink.h"
+#include "dialogs/FirmwareResetDlg.h"
+#include "dialogs/ParingDlg.h"
+#include "dialogs/ProgressBarDlg.h"
 #include "settings/ConfigTable.h"
 #include "settings/Language.h"
 #include "settings/Log.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileRecord.h"
 #include "skin/AttentionDlg.h"
-
-#include <QMessageBox>
 
 namespace {
 
@@ -24,12 +25,6 @@ static_assert(sizeof(kSupportSequence) == 11, "ten letters");
 QString Text(int n)
 {
     return QString::fromStdU16String(LanguageText(n));
-}
-
-bool DefaultConfirmReset()
-{
-    return QMessageBox::question(nullptr, Text(150), Text(7) + QStringLiteral("?"),
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 } // namespace
@@ -161,7 +156,13 @@ LRESULT CQuellixDlg::OnFactoryReset(WPARAM, LPARAM lParam)
         ShowAttention(156);
         return 0;
     }
-    const bool confirmed = m_services.confirmFactoryReset ? m_services.confirmFactoryReset() : DefaultConfirmReset();
+    bool confirmed = false;
+    if (m_services.confirmFactoryReset) {
+        confirmed = m_services.confirmFactoryReset();
+    } else {
+        CFirmwareResetDlg confirm(this);
+        confirmed = confirm.DoModal() == IDOK;
+    }
     if (!confirmed) {
         return 0;
     }
@@ -181,14 +182,17 @@ LRESULT CQuellixDlg::OnFactoryReset(WPARAM, LPARAM lParam)
     m_pLink->SyncDeviceImage();
     LoadProfileToControls();
     Invalidate();
-    // TODO: the progress dialog (text 146), once the secondary dialogs exist.
+    CProgressBarDlg progress(QString(), Text(146), this);
+    progress.DoModal();
     return 0;
 }
 
 LRESULT CQuellixDlg::OnPairing(WPARAM, LPARAM lParam)
 {
-    // TODO: the pairing dialog, once the secondary dialogs exist (its button is created hidden).
-    (void)lParam;
+    if (lParam == SCE_CLICKED) {
+        CParingDlg pairing(this);
+        pairing.DoModal();
+    }
     return 0;
 }
 
@@ -201,7 +205,8 @@ LRESULT CQuellixDlg::OnFirmwareUpdate(WPARAM, LPARAM lParam)
         CAttentionDlg box(Text(150), Text(291), this);
         box.DoModal();
     }
-    // TODO: the firmware dialog with a wired mouse (its button is created hidden).
+    // TODO: the firmware dialog (CCheckFWDlg) with a wired mouse; the program ships no firmware
+    // images, and the button is created hidden.
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "device/DeviceEvents.h"
 #include "device/DeviceGlobals.h"
 #include "device/DeviceLink.h"
+#include "dialogs/ProgressBarDlg.h"
 #include "settings/ConfigFile.h"
 #include "settings/DpiTables.h"
 #include "settings/Language.h"
@@ -278,7 +279,8 @@ void CQuellixDlg::Hosts::ShowNoLinkMessage()
 
 void CQuellixDlg::Hosts::ShowApplyProgress()
 {
-    // TODO: the short progress dialog, once the secondary dialogs exist.
+    CProgressBarDlg progress(QString(), Text(146), &m_dlg);
+    progress.DoModal();
 }
 
 void CQuellixDlg::Hosts::HideMainWindow()

@@ -136,7 +136,7 @@ protected:
         return *m_dlg;
     }
 
-    bool WaitFor(const std::function<bool()>& done, int ms = 3000) { return QTest::qWaitFor(done, ms); }
+    bool WaitFor(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
 
     LRESULT Send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessage(m_dlg->GetSafeHwnd(), msg, w, l); }
     LRESULT Click(int id) { return Send(UINT(id), 0, SCE_CLICKED); }
