@@ -75,3 +75,43 @@ TEST(PopupRenderTest, TheProfileChooserDrawsItsHeaderProfilesAndAddRow)
     Keep(popup->Frame(), "ComboProfilePopup.png");
     EXPECT_EQ(popup->Frame().size(), QSize(230, 177));
 }
+
+#include "dialogs/ColorPaletteDlg.h"
+#include "dialogs/DPIValueSyncSettingDlg.h"
+#include "dialogs/FireKeyDlg.h"
+#include "resources/Resources.h"
+#include "settings/DpiTables.h"
+#include "settings/ProfileRecord.h"
+#include "skin/DPIValueShowControl.h"
+
+TEST(PopupRenderTest, DialogsDrawTheirFramesAndControls)
+{
+    LanguageFixture language;
+    LoadEnglishTexts();
+    InitQuellixResources();
+    const uint16_t savedSensor = g_SensorId;
+    ASSERT_TRUE(BuildDpiTables(0x3311));
+    ProfileRecord record;
+    InitProfileDefaults(record, 0);
+    CDPIValueShowControl bar{nullptr, 3600, {0, 0, 100, 10}, DpiStepCount(), 0, 0, QString(), TRUE, TRUE, FALSE};
+    bar.SetStepIndex(15);
+    bar.SetStepIndexY(31);
+
+    CColorPaletteDlg palette(&record, CColorPaletteDlg::StageColour, 2, 0);
+    palette.Create(152, nullptr);
+    Keep(palette.RenderFrame(), "ColorPaletteDlg.png");
+    EXPECT_EQ(palette.Frame().size(), QSize(500, 291));
+    palette.DestroyWindow();
+
+    CDPIValueSyncSettingDlg dpi(&bar, DpiStepCount());
+    dpi.Create(152, nullptr);
+    Keep(dpi.widget()->grab().toImage(), "DPIValueSyncSettingDlg.png"); // with its edit boxes
+    EXPECT_EQ(dpi.Frame().size(), QSize(429, 217));
+    dpi.DestroyWindow();
+
+    CFireKeyDlg fire(nullptr);
+    fire.Create(152, nullptr);
+    Keep(fire.widget()->grab().toImage(), "FireKeyDlg.png");
+    fire.DestroyWindow();
+    BuildDpiTables(savedSensor);
+}
