@@ -30,20 +30,6 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    // Never destroyed: it outlives every benchmark, and Qt must not be torn down at exit.
-    static QApplication* app = nullptr;
-    if (app == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        PreparePlatform();
-        static int argc = 1;
-        static char name[] = "bench_startup";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-}
-
 /// A tray that is not there: the offscreen platform has none.
 class NoTray : public TrayHost
 {
@@ -56,7 +42,6 @@ public:
 
 void BM_StartToFirstPaint(benchmark::State& state)
 {
-    EnsureApplication();
     QTemporaryDir data;
     for (auto _ : state) {
         auto clock = std::make_shared<VirtualClock>();
@@ -143,7 +128,6 @@ private:
 
 void BM_ProcessStartToReady(benchmark::State& state)
 {
-    EnsureApplication();
     for (auto _ : state) {
         auto program = std::make_unique<Program>();
         if (!program->Start()) {
@@ -159,7 +143,6 @@ BENCHMARK(BM_ProcessStartToReady)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_IdleCpu(benchmark::State& state)
 {
-    EnsureApplication();
     const char* seconds = std::getenv("QUELLIX_BENCH_IDLE_SECONDS");
     const int idleSeconds = seconds != nullptr ? std::atoi(seconds) : 10;
     for (auto _ : state) {
@@ -179,3 +162,14 @@ void BM_IdleCpu(benchmark::State& state)
 BENCHMARK(BM_IdleCpu)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PreparePlatform();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
