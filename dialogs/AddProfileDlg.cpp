@@ -47,7 +47,7 @@ void CAddProfileDlg::CreateControls(CRect rcClient)
     // Note: the title reaches under the close button; made first, it stays below it, so the
     // close button keeps the pointer.
     m_Groups[0].push_back(MakeUiLabel(self, 2012, DesignRect(ox, oy, 10, 5, 420, 23), kTextGrey,
-                                      DT_LEFT | DT_SINGLELINE, Text(141), g_UiFontHeight));
+                                      DT_LEFT | DT_SINGLELINE, DialogText(141), g_UiFontHeight));
     m_Groups[0].push_back(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 260, 110, 329, 130), 4));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));

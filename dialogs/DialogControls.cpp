@@ -23,7 +23,7 @@ CImageButton* MakeCloseButton(HWND owner, CRect rect)
 
 CImageButton* MakeTextButton(HWND owner, int id, CRect rect, int text)
 {
-    return MakeImageButton(owner, id, rect, Text(text), QStringLiteral("button2_nr.png"),
+    return MakeImageButton(owner, id, rect, DialogText(text), QStringLiteral("button2_nr.png"),
                            QStringLiteral("button2_ov.png"));
 }
 
@@ -39,7 +39,7 @@ CStaticText* MakeLabel(HWND owner, int id, CRect rect, COLORREF colour, UINT for
 CStaticText* MakeUiLabel(HWND owner, int id, CRect rect, COLORREF colour, UINT format, const QString& text,
                          int fontHeight)
 {
-    return MakeLabel(owner, id, rect, colour, format, text, fontHeight, UiFace());
+    return MakeLabel(owner, id, rect, colour, format, text, fontHeight, DialogUiFace());
 }
 
 CCheckButton* MakeCheckBox(HWND owner, int id, CRect rect)
@@ -51,12 +51,12 @@ CCheckButton* MakeCheckBox(HWND owner, int id, CRect rect)
     return check;
 }
 
-QString UiFace()
+QString DialogUiFace()
 {
     return QString::fromStdU16String(g_UiFontName);
 }
 
-QString Text(int n)
+QString DialogText(int n)
 {
     return QString::fromStdU16String(LanguageText(n));
 }

@@ -27,6 +27,6 @@ CStaticText* MakeUiLabel(HWND owner, int id, CRect rect, COLORREF colour, UINT f
 /// A check box with "check_nr.png", "check_ov.png" and "check_dn.png" and no text.
 CCheckButton* MakeCheckBox(HWND owner, int id, CRect rect);
 /// The user-interface face.
-QString UiFace();
+QString DialogUiFace();
 /// Language text n.
-QString Text(int n);
+QString DialogText(int n);

@@ -41,7 +41,7 @@ void CEditProfileDlg::CreateControls(CRect rcClient)
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 260, 110, 329, 130), 4));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));
     m_Groups[0].push_back(MakeUiLabel(self, 2012, DesignRect(ox, oy, 10, 5, 220, 23), kTextGrey,
-                                      DT_LEFT | DT_SINGLELINE, Text(144), g_UiFontHeight));
+                                      DT_LEFT | DT_SINGLELINE, DialogText(144), g_UiFontHeight));
     const QString current = m_pTarget != nullptr
                                 ? QString::fromStdU16String(m_pTarget->pairs[ProfileRecord::ProfileName].GetValue())
                                 : QString();

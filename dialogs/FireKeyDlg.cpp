@@ -18,7 +18,7 @@ constexpr int kMaxValue = 255;
 
 void Warn(int text)
 {
-    CAttentionDlg box(Text(150), Text(text), nullptr);
+    CAttentionDlg box(DialogText(150), DialogText(text), nullptr);
     box.DoModal();
 }
 
@@ -68,19 +68,19 @@ void CFireKeyDlg::CreateControls(CRect rcClient)
     const float oy = float(rcClient.top);
     const HWND self = GetSafeHwnd();
     auto add = [this](CControlBase* c) { m_Groups[0].push_back(c); };
-    add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 20, 3, 230, 27), kTextWhite, DT_LEFT | DT_SINGLELINE, Text(170),
-                    Sc(18)));
+    add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 20, 3, 230, 27), kTextWhite, DT_LEFT | DT_SINGLELINE,
+                    DialogText(170), Sc(18)));
     add(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     add(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 350, 110, 419, 130), 4));
     CControlBase* cancel = MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 240, 70, 309, 90), 5);
     cancel->SetShow(FALSE);
     add(cancel);
-    add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 70, 30, 280, 48), kTextGrey, DT_LEFT | DT_SINGLELINE, Text(171),
-                    g_UiFontHeight));
-    add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 250, 30, 460, 48), kTextGrey, DT_LEFT | DT_SINGLELINE, Text(172),
-                    g_UiFontHeight));
+    add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 70, 30, 280, 48), kTextGrey, DT_LEFT | DT_SINGLELINE,
+                    DialogText(171), g_UiFontHeight));
+    add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 250, 30, 460, 48), kTextGrey, DT_LEFT | DT_SINGLELINE,
+                    DialogText(172), g_UiFontHeight));
     add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 70, 75, 420, 111), kTextGrey,
-                    DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER, Text(173), g_UiFontHeight));
+                    DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER, DialogText(173), g_UiFontHeight));
 
     // The second box first, without the focus; the skeleton's box then takes it.
     m_pSecondEdit = std::make_unique<CEdit>();
@@ -135,7 +135,7 @@ LRESULT CFireKeyDlg::OnOkClicked(WPARAM wParam, LPARAM lParam)
     }
     CWnd* owner = GetParent();
     if (owner != nullptr && IsWindow(owner->GetSafeHwnd())) {
-        QString text = Text(26);
+        QString text = DialogText(26);
         if (text.endsWith(QLatin1Char('+'))) {
             text.chop(1);
         }

@@ -38,7 +38,7 @@ void CFirmwareResetDlg::CreateControls(CRect rcClient)
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 260, 110, 329, 130), 4));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));
     m_Groups[0].push_back(MakeUiLabel(self, 3001, DesignRect(ox, oy, 0, 60, 429, 108), kTextGrey,
-                                      DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EDITCONTROL, Text(140),
+                                      DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EDITCONTROL, DialogText(140),
                                       g_UiFontHeight));
 }
 

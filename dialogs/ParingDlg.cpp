@@ -82,8 +82,8 @@ void CParingDlg::CreateControls(CRect rcClient)
     cancel->SetShow(FALSE);
     m_Groups[0].push_back(cancel);
     m_Groups[0].push_back(MakeLabel(self, 3001, DesignRect(ox, oy, 20, 40, 409, 160), kTextGrey,
-                                    DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EDITCONTROL, Text(kMessageText), height,
-                                    face));
+                                    DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EDITCONTROL, DialogText(kMessageText),
+                                    height, face));
     m_state = PAIRING_IDLE;
 }
 
@@ -136,7 +136,7 @@ void CParingDlg::OnTimer(UINT_PTR id)
 void CParingDlg::SetButtonText(int text)
 {
     if (CControlBase* button = GetControl(IDC_SKIN_OK)) {
-        button->SetText(Text(text));
+        button->SetText(DialogText(text));
         InvalidateControl(button);
     }
 }

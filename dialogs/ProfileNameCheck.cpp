@@ -9,7 +9,7 @@ std::u16string TakeProfileName(const QString& typed)
     // A pasted line break never reaches the file; a name of nothing but such characters is empty.
     std::u16string name = StripControlCharacters(typed.toStdU16String());
     if (name.empty()) {
-        CAttentionDlg box(QStringLiteral("警告!"), Text(147), nullptr);
+        CAttentionDlg box(QStringLiteral("警告!"), DialogText(147), nullptr);
         box.DoModal();
     }
     return name;

@@ -61,8 +61,8 @@ void CQuickLaunchDlg::CreateControls(CRect rcClient)
     const HWND self = GetSafeHwnd();
     auto add = [this](CControlBase* c) { m_Groups[0].push_back(c); };
     add(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
-    add(MakeUiLabel(self, 2014, DesignRect(ox, oy, 10, 40, 360, 64), kTextWhite, DT_LEFT | DT_SINGLELINE, Text(289),
-                    Sc(18)));
+    add(MakeUiLabel(self, 2014, DesignRect(ox, oy, 10, 40, 360, 64), kTextWhite, DT_LEFT | DT_SINGLELINE,
+                    DialogText(289), Sc(18)));
     add(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 250, 110, 319, 130), 4));
     add(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));
     add(MakeImageButton(self, kBrowseButton, DesignRect(ox, oy, 395, 70, 417, 88), QString(),
