@@ -120,6 +120,8 @@ public:
     CVScrollBar* ScrollBar(int id) const;
     CCheckButton* Check(int id) const;
     const CKeyboardHook& Hook() const { return m_KeyboardHook; }
+    /// The open tree list, or null.
+    CWnd* TreePopup() const { return m_pPopupMacroList; }
     bool IsInsertPending() const { return m_bInsertPending; }
     bool IsTreeCommandPending() const { return m_bTreeCommandPending; }
 

@@ -335,3 +335,19 @@ TEST_F(LibraryCommandsTest, EnterAndEscapeNeverCloseTheManager)
     EXPECT_TRUE(m_dlg->IsWindowVisible());
     EXPECT_TRUE(messages.empty());
 }
+
+TEST_F(LibraryCommandsTest, ARightClickSelectsTheRowAndOpensTheTreeList)
+{
+    g_MacroLibrary.AddFolderAtRoot(u"folder");
+    AddMacro(u"m");
+    OpenManager();
+    ClickTreeRow(1, Qt::RightButton);
+    EXPECT_EQ(g_SelectedMacroLocation, MacroItemLocation::AtStage0(1));
+    EXPECT_NE(m_dlg->CurrentMacro(), nullptr);
+    ASSERT_NE(m_dlg->TreePopup(), nullptr);
+    const HWND popup = m_dlg->TreePopup()->GetSafeHwnd();
+    EXPECT_TRUE(m_dlg->TreePopup()->IsWindowVisible()) << "the list is open";
+    Send(WM_TREE_MENU_CLOSED, CMacroManagerDlg::kTree, PK_MACRO_TREE);
+    EXPECT_EQ(m_dlg->TreePopup(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !IsWindow(popup); }, 2000));
+}

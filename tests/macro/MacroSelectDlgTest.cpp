@@ -2,6 +2,11 @@
 #include "MacroFixture.h"
 #include "skin/EditShowList.h"
 
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+
 namespace {
 
 /// The main window's stand-in: records the picker's result message.
@@ -97,18 +102,22 @@ TEST_F(MacroSelectDlgTest, ARightClickSelectsAndOpensNoList)
 {
     AddMacro(u"a");
     AddMacro(u"b");
-    size_t windows = 0;
+    long windows = 0;
     MacroKey* current = nullptr;
     Run([&](CMacroSelectDlg& picker) {
-        const size_t before = QApplication::topLevelWidgets().size();
+        const auto shown = [] {
+            const QWidgetList all = QApplication::topLevelWidgets();
+            return std::count_if(all.begin(), all.end(), [](const QWidget* w) { return w->isVisible(); });
+        };
+        const auto before = shown();
         ClickRow(picker, 1, Qt::RightButton);
         QCoreApplication::sendPostedEvents();
-        windows = QApplication::topLevelWidgets().size() - before;
+        windows = shown() - before;
         current = picker.CurrentMacro();
     });
     EXPECT_EQ(g_SelectedMacroLocation, MacroItemLocation::AtStage0(1));
     EXPECT_EQ(current, g_MacroLibrary.stage0[1].macro.get());
-    EXPECT_EQ(windows, 0u);
+    EXPECT_EQ(windows, 0);
 }
 
 TEST_F(MacroSelectDlgTest, KeysDoNotCloseItAndEveryOpeningStartsCollapsed)

@@ -1,4 +1,5 @@
 #include "MacroFixture.h"
+#include "macro/ActionKeyModifyDlg.h"
 #include "settings/MacroLibraryFile.h"
 #include "skin/CheckButton.h"
 #include "skin/ImageShowList.h"
@@ -151,4 +152,26 @@ TEST_F(RecordingTest, TheNewestStepIsTheLastRowShown)
     const CImageShowList* steps = m_dlg->Steps();
     EXPECT_EQ(macro.actionCount, 19);
     EXPECT_EQ(steps->m_firstRow, 19 - steps->VisibleRows());
+}
+
+TEST_F(RecordingTest, AKeyInsertedWhileRecordingGoesToTheEditorAloneAndRecordingResumes)
+{
+    MacroKey& macro = StartOn();
+    KeyEvent(Qt::Key_A, false, 100);
+    bool managerHookStopped = false;
+    OnNextDialog<CActionKeyModifyDlg>([&](CActionKeyModifyDlg& editor) {
+        managerHookStopped = !m_dlg->Hook().IsRunning();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor.widget(), &press);
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(0);
+        SendMessage(editor.GetSafeHwnd(), IDC_SKIN_OK, 0, SCE_CLICKED);
+    });
+    m_dlg->InsertAction(InsertKey);
+    EXPECT_TRUE(managerHookStopped);
+    EXPECT_TRUE(m_dlg->Hook().IsRunning()) << "recording goes on";
+    EXPECT_EQ(StepsOf(macro), (std::vector<MacroAction>{Key('A'), Key('B'), Delay(50), Key('B', true)}));
+    KeyEvent(Qt::Key_A, true, 300);
+    EXPECT_EQ(macro.GetAction(4), Delay(200));
+    EXPECT_EQ(macro.GetAction(5), Key('A', true));
 }
