@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "dialogs/ParingDlg.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -182,6 +184,22 @@ TEST_F(CommandsTest, FirmwareWithoutAWiredMouseIsRefused)
     });
     Click(IDC_FIRMWARE_UPDATE);
     EXPECT_TRUE(dlg.IsWindowVisible());
+}
+
+TEST_F(CommandsTest, PairingButtonOpensThePairingDialog)
+{
+    Start({ConnectionKind::Receiver});
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (HWND h : g_OpenDialogs) {
+            if (dynamic_cast<CParingDlg*>(CWnd::FromHandle(h)) != nullptr) {
+                seen = true;
+                SendMessage(h, WM_CLOSE, 0, 0);
+            }
+        }
+    });
+    Click(IDC_PAIRING);
+    EXPECT_TRUE(seen);
 }
 
 } // namespace
