@@ -55,10 +55,11 @@ TEST(SingleInstanceTest, OtherTextOnTheSocketIsNoShowRequest)
     QLocalSocket socket;
     socket.connectToServer(first.SocketPath());
     ASSERT_TRUE(socket.waitForConnected(1000));
-    socket.write("hide\nshowing\n");
+    // Lines are read in order: once the closing request counts, the lines before it were seen.
+    socket.write("hide\nshowing\nshow\n");
     socket.waitForBytesWritten(1000);
-    QTest::qWait(50);
-    EXPECT_EQ(shows, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows > 0; }));
+    EXPECT_EQ(shows, 1);
 }
 
 TEST(SingleInstanceTest, StaleLockOfACrashedCopyDoesNotStopAStart)
