@@ -1,7 +1,7 @@
 #include "macro/KeyHookFilter.h"
 
-#include "dialogs/DialogMessages.h"
 #include "macro/HookKeyCode.h"
+#include "macro/KeyboardHook.h"
 #include "platform/MsgTarget.h"
 
 #include <QCoreApplication>
@@ -87,7 +87,7 @@ bool CKeyHookFilter::eventFilter(QObject* receiver, QEvent* event)
     }
     const UINT code = HookKeyCode(*key);
     if (code != 0) {
-        PostMessage(m_target, WM_KEYHOOK_EVENT, WPARAM(code), MakeKeyParam(release, NowMs()));
+        PostMessage(m_target, CKeyboardHook::kEventMessage, WPARAM(code), MakeKeyParam(release, NowMs()));
     }
     // The hook takes the keys: they reach no window while it runs.
     return true;

@@ -10,6 +10,9 @@
 class CKeyboardHook
 {
 public:
+    /// WM_KEYHOOK_EVENT.
+    static constexpr UINT kEventMessage = 1025;
+
     CKeyboardHook();
     virtual ~CKeyboardHook();
     CKeyboardHook(const CKeyboardHook&) = delete;

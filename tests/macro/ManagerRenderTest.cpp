@@ -1,4 +1,5 @@
 #include "MacroFixture.h"
+#include "macro/ActionKeyModifyDlg.h"
 #include "skin/ImageShowList.h"
 
 #include <QDir>
@@ -39,4 +40,26 @@ TEST_F(ManagerRenderTest, RendersTheTwoPanesTheTreeAndTheSteps)
     EXPECT_TRUE(Near(frame.pixelColor(150, 54 + 20 + 10), 0x35, 0xA0, 0xDE)) << "tree row 1 selected";
     EXPECT_TRUE(Near(frame.pixelColor(320, 54 + 20 + 3), 0x35, 0xA0, 0xDE)) << "step row 1 selected";
     EXPECT_EQ(m_dlg->Steps()->m_macro, m_dlg->CurrentMacro());
+}
+
+TEST_F(ManagerRenderTest, KeyEditorShowsTheKeyInBlackOnTheWhiteBox)
+{
+    uint8_t key = 0x41;
+    CActionKeyModifyDlg editor(&key);
+    QImage frame;
+    QTimer::singleShot(0, [&] {
+        frame = editor.RenderFrame().copy();
+        editor.EndDialog(IDCANCEL);
+    });
+    editor.DoModal();
+    frame.save(QDir::temp().filePath(QStringLiteral("quellix-key-editor.png")));
+    ASSERT_EQ(frame.size(), QSize(319, 102));
+    EXPECT_TRUE(Near(frame.pixelColor(15, 45), 255, 255, 255)) << "the white box";
+    int ink = 0;
+    for (int y = 40; y < 62; ++y) {
+        for (int x = 11; x < 306; ++x) {
+            ink += Near(frame.pixelColor(x, y), 0, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 10) << "the key's name";
 }
