@@ -7,7 +7,12 @@ CEdit::CEdit() = default;
 
 CEdit::~CEdit()
 {
-    delete m_edit.data();
+    // The box may be inside its own signal now (an owner that drops it on EN_CHANGE): delete it once
+    // that is over. Its notices stop with the handle.
+    if (QLineEdit* edit = m_edit.data()) {
+        edit->hide();
+        edit->deleteLater();
+    }
 }
 
 BOOL CEdit::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id)

@@ -1,4 +1,5 @@
 #include "platform/Dialog.h"
+#include "platform/Edit.h"
 #include "platform/Wnd.h"
 
 #include <QApplication>
@@ -157,17 +158,21 @@ TEST_F(LayerTest, TimerWithTheSameIdRestartsAndKillStopsIt)
 {
     RecordingWnd w("w");
     int fired = 0;
+    int slowTicks = 0;
     w.OnMessage(WM_TIMER, [&](WPARAM id, LPARAM) {
         if (id == 7) {
             ++fired;
             w.KillTimer(7);
+        } else if (id == 8) {
+            ++slowTicks;
         }
         return LRESULT(0);
     });
     w.SetTimer(7, 5);
     w.SetTimer(7, 20); // replaces, does not add
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 2000));
-    QTest::qWait(60);
+    w.SetTimer(8, 60); // a killed timer would have run again meanwhile
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slowTicks > 0; }, 2000));
     EXPECT_EQ(fired, 1);
 }
 
@@ -261,7 +266,10 @@ TEST_F(LayerTest, HoverArrivesOnceAfterItsTime)
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return hovers() == 1; }, 2000));
     QTest::mouseMove(a.Window(), QPoint(60, 30));
-    QTest::qWait(20);
+    bool ticked = false;
+    a.OnMessage(WM_TIMER, [&](WPARAM, LPARAM) { return LRESULT(ticked = true); });
+    a.SetTimer(1, 20); // well past another hover time
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 2000));
     EXPECT_EQ(hovers(), 1) << "hover tracking ends with its message";
 }
 
@@ -487,4 +495,23 @@ TEST_F(LayerTest, TimersStopWithTheWindowEvenWhenTheirHandlerDestroysIt)
     later.DestroyWindow();
     EXPECT_EQ(later.SetTimer(3, 1), 0u) << "no timer without a window";
     EXPECT_EQ(SendMessage(gone, WM_TIMER, 1), 0);
+}
+
+TEST_F(LayerTest, EditBoxDeletedByItsOwnChangeNoticeIsGoneSafely)
+{
+    RecordingWnd owner("owner");
+    owner.ShowWindow(SW_SHOW);
+    auto edit = std::make_unique<CEdit>();
+    ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 25), &owner, 2017));
+    QPointer<QLineEdit> line = edit->lineEdit();
+    int changes = 0;
+    owner.OnMessage(WM_COMMAND, [&](WPARAM, LPARAM) {
+        ++changes;
+        edit.reset(); // the owner drops the box while the box reports its change
+        return LRESULT(0);
+    });
+    QTest::keyClick(line.data(), Qt::Key_A);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(edit, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.isNull(); }, 2000)) << "the line edit goes when it is safe";
 }
