@@ -197,6 +197,17 @@ void CDC::DrawImage(const Gdiplus::Image* image, const QRectF& dst, float sx, fl
     double fy = dst.height() / src.height();
     QRectF target(dst.x() + (clipped.x() - src.x()) * fx, dst.y() + (clipped.y() - src.y()) * fy, clipped.width() * fx,
                   clipped.height() * fy);
+    const QRect whole = target.toRect();
+    const QRect part = clipped.toRect();
+    if (QRectF(whole) == target && QRectF(part) == clipped && p->transform().isIdentity()) {
+        // Whole pixels (every control rectangle): draw a scaled copy kept with the image.
+        if (whole.size() == part.size()) {
+            p->drawImage(whole.topLeft(), img, part);
+        } else {
+            p->drawImage(whole.topLeft(), image->Scaled(part, whole.size()));
+        }
+        return;
+    }
     p->save();
     p->setRenderHint(QPainter::SmoothPixmapTransform, true);
     p->drawImage(target, img, clipped);
@@ -347,6 +358,25 @@ std::unique_ptr<Image> Image::FromFile(const QString& path)
         return nullptr;
     }
     return std::make_unique<Image>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+const QImage& Image::Scaled(const QRect& source, const QSize& size) const
+{
+    for (const ScaledCopy& copy : m_scaled) {
+        if (copy.source == source && copy.size == size) {
+            return copy.image;
+        }
+    }
+    constexpr size_t kKept = 4;
+    ScaledCopy copy{source, size, m_image.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    if (m_scaled.size() < kKept) {
+        m_scaled.push_back(std::move(copy));
+        return m_scaled.back().image;
+    }
+    ScaledCopy& slot = m_scaled[m_nextScaled];
+    m_nextScaled = (m_nextScaled + 1) % kKept;
+    slot = std::move(copy);
+    return slot.image;
 }
 
 void Graphics::DrawImage(const Image* image, const RectF& dst, REAL sx, REAL sy, REAL sw, REAL sh, Unit)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace Gdiplus {
 class Image;
@@ -172,9 +173,20 @@ public:
     UINT GetWidth() const { return UINT(m_image.width()); }
     UINT GetHeight() const { return UINT(m_image.height()); }
     const QImage& Qt() const { return m_image; }
+    /// The part `source` of the image smoothly scaled to `size`. The last few are kept, so a control
+    /// that paints at the same size every time scales its image once.
+    const QImage& Scaled(const QRect& source, const QSize& size) const;
 
 private:
+    struct ScaledCopy
+    {
+        QRect source;
+        QSize size;
+        QImage image;
+    };
     QImage m_image;
+    mutable std::vector<ScaledCopy> m_scaled;
+    mutable size_t m_nextScaled = 0;
 };
 
 /// Draws images into a CDC; always high-quality interpolation with half-pixel offset.

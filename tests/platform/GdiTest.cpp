@@ -146,3 +146,32 @@ TEST(GdiTest, DrawImageBlendsAlphaAndStretches)
     EXPECT_EQ(dc.GetPixel(2, 10), RGB(255, 0, 0));
     EXPECT_EQ(dc.GetPixel(18, 10), RGB(0, 0, 255)); // transparent half shows what was under it
 }
+
+TEST(GdiTest, RepeatedDrawsAtOneSizeScaleTheImageOnce)
+{
+    // A strip of two 4 x 4 frames, red and blue: frame 1 drawn at 3x, twice, as a control repaints.
+    QImage strip(8, 4, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 8; ++x) {
+            strip.setPixelColor(x, y, QColor(0, 0, 255));
+        }
+    }
+    Gdiplus::Image image(strip);
+    CMemDC dc(20, 20, RGB(0, 0, 0));
+    Gdiplus::Graphics graphics(&dc);
+    graphics.DrawImage(&image, Gdiplus::RectF(2, 2, 12, 12), 4, 0, 4, 4);
+    const qint64 first = image.Scaled(QRect(4, 0, 4, 4), QSize(12, 12)).cacheKey();
+    graphics.DrawImage(&image, Gdiplus::RectF(2, 2, 12, 12), 4, 0, 4, 4);
+    EXPECT_EQ(image.Scaled(QRect(4, 0, 4, 4), QSize(12, 12)).cacheKey(), first) << "kept, not scaled again";
+    for (int x : {2, 7, 13}) {
+        EXPECT_EQ(dc.GetPixel(x, 8), RGB(0, 0, 255)) << "frame 1 only, no red from its neighbour, at x " << x;
+    }
+    EXPECT_EQ(dc.GetPixel(1, 8), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(14, 8), RGB(0, 0, 0));
+    // Another size is scaled anew; a fractional target still draws.
+    dc.DrawImage(&image, QRectF(0, 0, 10, 5), 0, 0, 4, 4);
+    EXPECT_EQ(dc.GetPixel(5, 2), RGB(255, 0, 0));
+    dc.DrawImage(&image, QRectF(0.5, 10.5, 8, 8), 0, 0, 4, 4);
+    EXPECT_EQ(dc.GetPixel(4, 14), RGB(255, 0, 0));
+}
