@@ -226,10 +226,15 @@ void CDlgBase::DrawSkinFrame(CDC* dc, const CRect& rcClient, const QString& fram
         dc->BitBlt(0, 0, std::min(m_sizeBackground.cx, rcClient.Width()),
                    std::min(m_sizeBackground.cy, rcClient.Height()), m_pBackgroundDC.get(), 0, 0, SRCCOPY);
     }
-    CBitmap frame;
-    if (LoadBitmapFromFile(SkinPath(frameFile), frame, &m_sizeBackground)) {
+    const QString path = SkinPath(frameFile);
+    if (path != m_strFramePath || m_frameBitmap.IsNull()) {
+        m_frameBitmap.DeleteObject();
+        m_strFramePath = LoadBitmapFromFile(path, m_frameBitmap, nullptr) ? path : QString();
+    }
+    if (!m_frameBitmap.IsNull()) {
+        m_sizeBackground = m_frameBitmap.Size();
         CDC source;
-        source.SelectObject(&frame);
+        source.SelectObject(&m_frameBitmap);
         dc->StretchBlt(0, 0, Sc(float(frameWidth)), Sc(float(frameHeight)), &source, 0, 0, frameWidth, frameHeight,
                        SRCCOPY);
         source.SelectObject(static_cast<CBitmap*>(nullptr));

@@ -4,6 +4,7 @@
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,9 @@ TEST(DlgBaseFrame, FramePaintersStretchTheFrameByTheScale)
     EXPECT_TRUE(IsColour(frame.pixelColor(300, 100), 10, 20, 30));
     EXPECT_TRUE(IsColour(frame.pixelColor(330, 100), 200, 100, 50)) << "the halves meet at 214.5 * 1.5";
     EXPECT_TRUE(IsColour(frame.pixelColor(642, 209), 200, 100, 50));
+    // A repaint uses the frame decoded before instead of reading the file again.
+    QFile::remove(skins.files.Path(QStringLiteral("Frame_common.bmp")));
+    EXPECT_TRUE(IsColour(dlg.RenderFrame().pixelColor(300, 100), 10, 20, 30));
     dlg.DestroyWindow();
     g_DpiScale = saved;
 }
