@@ -106,11 +106,12 @@ TEST(SkeletonTest, TabHeaderReleaseRepaintsTheWholeWindow)
         d.Add(new CImageButton(d.GetSafeHwnd(), 2100, CRect(100, 10, 150, 30), QString(), 0, TRUE, TRUE, FALSE));
     };
     dlg.Open();
+    int whole = dlg.wholeInvalidates;
     dlg.Click(20, 20);
-    EXPECT_TRUE(dlg.LastInvalidateWasWhole()) << "a tab header repaints everything";
+    EXPECT_EQ(dlg.wholeInvalidates, whole + 1) << "a tab header repaints everything";
     EXPECT_EQ(g_CurrentProfile, 1);
     dlg.Click(120, 20);
-    EXPECT_FALSE(dlg.LastInvalidateWasWhole()) << "a plain button only itself";
+    EXPECT_EQ(dlg.wholeInvalidates, whole + 1) << "a plain button only itself";
     g_CurrentProfile = saved;
     dlg.DestroyWindow();
 }

@@ -68,6 +68,14 @@ public:
     }
     QColor PixelAt(int x, int y) { return RenderFrame().pixelColor(x, y); }
 
+    /// Whole-window repaints asked so far (a hover or leave afterwards asks only for a control's part).
+    int wholeInvalidates = 0;
+    void InvalidateRect(const CRect* rect, BOOL erase = TRUE) override
+    {
+        wholeInvalidates += rect == nullptr ? 1 : 0;
+        CDlgBase::InvalidateRect(rect, erase);
+    }
+
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
