@@ -1,7 +1,7 @@
 #include "platform/Images.h"
 
-#include "SkinFiles.h"
 #include "platform/Scale.h"
+#include "tests/skin/SkinFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "tests/skin/SyntheticImages.h"
+
 #include <QColor>
 #include <QDir>
-#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,22 +20,14 @@ public:
     /// A solid w x h image (ARGB, so a colour's alpha is kept) under skins/.
     QString Solid(const QString& name, int w, int h, QColor colour) const
     {
-        QImage image(w, h, QImage::Format_ARGB32);
-        image.fill(colour);
-        image.save(Path(name));
+        BandedImage(w, h, {colour}).save(Path(name));
         return Path(name);
     }
 
     /// A w x h image whose left half is `left` and right half is `right`.
     QString Halves(const QString& name, int w, int h, QColor left, QColor right) const
     {
-        QImage image(w, h, QImage::Format_ARGB32);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                image.setPixelColor(x, y, x < w / 2 ? left : right);
-            }
-        }
-        image.save(Path(name));
+        BandedImage(w, h, {left, right}).save(Path(name));
         return Path(name);
     }
 
