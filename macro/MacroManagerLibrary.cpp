@@ -16,9 +16,6 @@
 
 namespace {
 
-/// The message box of a library file that could not be written (there is no language text).
-constexpr int kSaveFailedText = -1;
-
 bool IsFolder(const MacroItem* item)
 {
     return item != nullptr && item->IsUsed() && item->isFolder != 0;
@@ -138,7 +135,7 @@ void CMacroManagerDlg::Exit()
     g_SelectedMacroLocation.stage = -1;
     if (!WriteMacroLibraryFile(MacroLibraryFilePath(), MacroItemLocation::None())) {
         // Closing now would lose the edits: the main window rereads the file.
-        Message(kSaveFailedText);
+        Message(kMacroSaveFailedText);
         return;
     }
     ReleaseControlImages();
@@ -258,7 +255,7 @@ void CMacroManagerDlg::ExportMacro()
         return;
     }
     if (!WriteMacroLibraryFile(path.toStdU16String(), g_SelectedMacroLocation)) {
-        Message(kSaveFailedText);
+        Message(kMacroSaveFailedText);
     }
 }
 
@@ -272,7 +269,7 @@ void CMacroManagerDlg::ExportBundle()
         return;
     }
     if (!WriteMacroLibraryFile(path.toStdU16String(), g_SelectedMacroLocation)) {
-        Message(kSaveFailedText);
+        Message(kMacroSaveFailedText);
     }
 }
 

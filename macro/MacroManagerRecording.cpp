@@ -62,7 +62,7 @@ void CMacroManagerDlg::StopRecordingAndSave()
     m_bRecording = FALSE;
     if (!WriteMacroLibraryFile(MacroLibraryFilePath(), MacroItemLocation::None())) {
         // The library stays in memory; the exit button tries the file again.
-        Message(150);
+        Message(kMacroSaveFailedText);
     }
 }
 

@@ -18,8 +18,9 @@ INT_PTR MacroMessageBox(CWnd* owner, int textId)
     if (TestAnswer()) {
         return TestAnswer()(textId);
     }
-    CAttentionDlg box(QString::fromStdU16String(LanguageText(150)), QString::fromStdU16String(LanguageText(textId)),
-                      owner);
+    const QString message = textId == kMacroSaveFailedText ? QStringLiteral("The macros could not be saved.")
+                                                           : QString::fromStdU16String(LanguageText(textId));
+    CAttentionDlg box(QString::fromStdU16String(LanguageText(150)), message, owner);
     return box.DoModal();
 }
 

@@ -291,8 +291,14 @@ TEST_F(LibraryCommandsTest, ExitSavesTheLibraryAndAFailedSaveKeepsTheManagerOpen
     // A folder where the file should be: the save cannot replace it.
     std::filesystem::create_directories(LibraryFile());
     Click(IDC_SKIN_CLOSE);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages, std::vector<int>{kMacroSaveFailedText});
     EXPECT_TRUE(m_dlg->IsWindowVisible()) << "closing now would lose the edits";
+
+    // An export that cannot be written says so too.
+    messages.clear();
+    nextPath = FilePath("no-such-folder/out.mbf");
+    m_dlg->ExportBundle();
+    EXPECT_EQ(messages, std::vector<int>{kMacroSaveFailedText});
 
     std::filesystem::remove_all(LibraryFile());
     messages.clear();

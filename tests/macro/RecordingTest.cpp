@@ -175,3 +175,14 @@ TEST_F(RecordingTest, AKeyInsertedWhileRecordingGoesToTheEditorAloneAndRecording
     EXPECT_EQ(macro.GetAction(4), Delay(200));
     EXPECT_EQ(macro.GetAction(5), Key('A', true));
 }
+
+TEST_F(RecordingTest, AStopWhoseSaveFailsSaysSoAndKeepsTheSteps)
+{
+    MacroKey& macro = StartOn();
+    KeyEvent(Qt::Key_H, false, 10);
+    std::filesystem::create_directories(LibraryFile()); // the file cannot be replaced
+    ClickRecord();
+    EXPECT_EQ(messages, std::vector<int>{kMacroSaveFailedText});
+    EXPECT_FALSE(m_dlg->IsRecording());
+    EXPECT_EQ(StepsOf(macro), std::vector<MacroAction>{Key('H')});
+}
