@@ -2,6 +2,7 @@
 
 #include "settings/DpiTables.h"
 #include "skin/Battery.h"
+#include "skin/StaticImage.h"
 #include "skin/StaticText.h"
 
 namespace {
@@ -140,6 +141,26 @@ TEST_F(TimersTest, EventReportUpdatesThePanelAndShowsTheDisplayWithoutWritingBac
 
     dlg.Apply()->ApplyPendingChanges();
     EXPECT_TRUE(firmware->Commands().empty());
+}
+
+TEST_F(TimersTest, ReportedSensorChangesTheLayoutAndThePictures)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    ASSERT_FALSE(dlg.m_bSensor3205Variant);
+    EventReportFields fields = Matching(CurrentProfileRecord(), CurrentProfileRecord().CurrentDpiLevel());
+    fields.sensorCode = 0x10; // 0x3205: the layout without the lighting panel
+    firmware->PushInputReport(ConnectionKind::Wired, fields.Bytes());
+    ASSERT_TRUE(WaitFor([&] { return g_SensorId == 0x3205; }));
+    EXPECT_TRUE(dlg.m_bSensor3205Variant);
+    EXPECT_FALSE(g_MousePictureA->IsVisible());
+    EXPECT_TRUE(g_MousePictureB->IsVisible());
+
+    fields.sensorCode = 0x51; // 0x3395 has its own picture
+    firmware->PushInputReport(ConnectionKind::Wired, fields.Bytes());
+    ASSERT_TRUE(WaitFor([&] { return g_SensorId == 0x3395; }));
+    EXPECT_FALSE(dlg.m_bSensor3205Variant);
+    EXPECT_TRUE(g_MousePictureA->IsVisible());
+    EXPECT_FALSE(g_MousePictureB->IsVisible());
 }
 
 TEST_F(TimersTest, DisplayClosesOnTheSixthTickAfterItsLastUpdate)
