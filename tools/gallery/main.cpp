@@ -1,4 +1,4 @@
-// Renders every window the gallery knows at the scales 1.0, 1.5 and 2.0 into PNG files:
+// Renders the skin contact sheets and every window the gallery knows at the scales 1.0, 1.5 and 2.0 into PNG files:
 //   quellix_gallery <output folder>
 // The pictures are for people to look at; the program exits non-zero when a picture could not be
 // written.
@@ -32,7 +32,11 @@ int main(int argc, char** argv)
     int failures = 0;
     for (float scale : {1.0f, 1.5f, 2.0f}) {
         g_DpiScale = scale;
-        for (const Scene& scene : MainWindowScenes()) {
+        std::vector<Scene> scenes = ContactSheetScenes();
+        for (const std::vector<Scene>& more : {MainWindowScenes(), WindowScenes()}) {
+            scenes.insert(scenes.end(), more.begin(), more.end());
+        }
+        for (const Scene& scene : scenes) {
             const QString file = out.filePath(QStringLiteral("%1@%2.png").arg(scene.name).arg(scale, 0, 'f', 1));
             const QImage picture = scene.render();
             if (picture.isNull() || !picture.save(file)) {
