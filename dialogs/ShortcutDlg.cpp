@@ -37,6 +37,9 @@ bool IsModifierKey(WPARAM vk)
 
 } // namespace
 
+std::function<void(HWND)> CShortcutDlg::s_startHook;
+std::function<void()> CShortcutDlg::s_stopHook;
+
 CShortcutDlg::CShortcutDlg(CWnd* owner) : CDlgBase(152, owner)
 {
     m_nWidth = Sc(429);
@@ -54,14 +57,20 @@ CShortcutDlg::CShortcutDlg(CWnd* owner) : CDlgBase(152, owner)
 
 CShortcutDlg::~CShortcutDlg()
 {
+    if (m_hookStarted && s_stopHook) {
+        s_stopHook();
+    }
     UnregisterOpenDialog();
 }
 
 BOOL CShortcutDlg::OnInitDialog()
 {
-    // TODO: start the keyboard hook here with this window as its target, and stop it in the
-    // destructor, once the hook exists; until then keys arrive only as posted WM_KEYHOOK_EVENT.
-    return OnInitSecondaryDialog();
+    OnInitSecondaryDialog();
+    if (s_startHook) {
+        s_startHook(GetSafeHwnd());
+        m_hookStarted = true;
+    }
+    return TRUE;
 }
 
 void CShortcutDlg::DrawFrame(CDC* memDC, const CRect& rcClient)

@@ -3,6 +3,8 @@
 #include "skin/DlgBase.h"
 #include "skin/KeyFunctionResult.h"
 
+#include <functional>
+
 /// Composes a key combination: four modifier boxes (Shift, Ctrl, Alt, Win) and one key taken from
 /// the keyboard hook's WM_KEYHOOK_EVENT. OK sends WM_SHORTCUT_SELECTED (2010, pointer to the
 /// result: type 0x70, modifier bits Ctrl 1 Shift 2 Alt 4 Win 8, keyboard usage) to the owner when
@@ -10,6 +12,12 @@
 class CShortcutDlg : public CDlgBase
 {
 public:
+    /// The keyboard capture the dialog runs while it is open: started with the dialog's window
+    /// when it opens, stopped when it goes. The program points these at its keyboard hook; left
+    /// empty, keys arrive only as WM_KEYHOOK_EVENT that someone else posts.
+    static std::function<void(HWND target)> s_startHook;
+    static std::function<void()> s_stopHook;
+
     explicit CShortcutDlg(CWnd* owner);
     ~CShortcutDlg() override;
 
@@ -26,4 +34,5 @@ private:
     bool IsChecked(int id) const;
 
     KeyFunctionResult m_result;
+    bool m_hookStarted = false;
 };

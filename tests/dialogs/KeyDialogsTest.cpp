@@ -71,6 +71,27 @@ TEST_P(ShortcutDlgTest, OkSendsTheCombination)
 INSTANTIATE_TEST_SUITE_P(All, ShortcutDlgTest, ::testing::ValuesIn(kShortcutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KeyDialogsTest, ShortcutRunsTheKeyboardHookWhileItIsOpen)
+{
+    std::vector<std::string> calls;
+    CShortcutDlg::s_startHook = [&](HWND target) { calls.push_back(target != nullptr ? "start" : "start null"); };
+    CShortcutDlg::s_stopHook = [&] { calls.push_back("stop"); };
+    {
+        CShortcutDlg dlg(&owner);
+        RunModal(dlg, [&] {
+            EXPECT_EQ(calls, std::vector<std::string>{"start"});
+            // The hook posts its events; a release (bit 31) counts like a press.
+            PostMessage(dlg.GetSafeHwnd(), WM_KEYHOOK_EVENT, 'Q', LPARAM(0x80000000u));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.GetResult().text == "Q"; }));
+            ClickControl(dlg, IDC_SKIN_OK);
+        });
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(Describe(owner.log), std::vector<std::string>{"1036 2010 {Q} 70 00 14"});
+    CShortcutDlg::s_startHook = nullptr;
+    CShortcutDlg::s_stopHook = nullptr;
+}
+
 TEST_F(KeyDialogsTest, ShortcutShowsTheKeyNameAndCloseCancelEnterEscSendNothing)
 {
     const auto keyName = [](CShortcutDlg& d) {
