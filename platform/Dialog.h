@@ -10,8 +10,8 @@ class QEventLoop;
 /// once; a modal loop ends when control returns to it, so the calling handler runs to its end, and
 /// the window is destroyed before DoModal returns. A modeless dialog is destroyed through a posted
 /// message after EndDialog (never inside the handler that ended it); PostNcDestroy follows.
-/// WM_CLOSE cancels; a modal dialog destroyed from outside returns IDCANCEL. Enter and Esc that no key filter swallowed
-/// run OnOK and OnCancel.
+/// WM_CLOSE cancels; a modal dialog destroyed from outside returns IDCANCEL. Enter and Esc that no
+/// key filter swallowed run OnOK and OnCancel.
 class CDialog : public CWnd
 {
 public:
