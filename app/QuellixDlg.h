@@ -293,6 +293,8 @@ private:
     void SwitchToProfile(int p);
     void SaveProfilesAndRefresh();
     QString ChooseProfileFile(bool save, int titleText);
+    bool RunProfileNameDialog(bool add, int profile);
+    void RunKeyDialog(UINT openMessage);
     CRect ScreenRect(const CRect& client) const;
 
     // Lifecycle, timers and tray

@@ -9,10 +9,15 @@
 #include "dialogs/ComboPopup.h"
 #include "dialogs/DPILockPopup.h"
 #include "dialogs/DPIPopup.h"
+#include "dialogs/FireKeyDlg.h"
 #include "dialogs/MultimediaPopup.h"
 #include "dialogs/OfficePopup.h"
 #include "dialogs/ProfilePopup.h"
+#include "dialogs/QuickLaunchDlg.h"
+#include "dialogs/ShortcutDlg.h"
 #include "dialogs/WindowsManagePopup.h"
+#include "macro/MacroManagerDlg.h"
+#include "macro/MacroSelectDlg.h"
 #include "platform/Images.h"
 #include "settings/MacroLibrary.h"
 #include "settings/MacroLibraryFile.h"
@@ -168,13 +173,43 @@ void CQuellixDlg::MapButtonHandlers()
     }
     for (UINT open : {WM_OPEN_SHORTCUT_DLG, WM_OPEN_FIRE_KEY_DLG, WM_OPEN_MACRO_SELECT_DLG, WM_OPEN_QUICK_LAUNCH_DLG}) {
         OnMessage(open, [this, open](WPARAM, LPARAM) {
-            if (m_dialogs.keyDialog) {
-                m_dialogs.keyDialog(open);
-            }
-            // TODO: run CShortcutDlg (1034), CFireKeyDlg (1061), CQuickLaunchDlg (1038) with this
-            // window as parent, and CMacroSelectDlg (1064) without one, modally, once they exist.
+            RunKeyDialog(open);
             return LRESULT(0);
         });
+    }
+}
+
+void CQuellixDlg::RunKeyDialog(UINT open)
+{
+    if (m_dialogs.keyDialog) {
+        m_dialogs.keyDialog(open);
+        return;
+    }
+    // Each dialog sends its result to this window before it closes; the result code is not used.
+    switch (open) {
+    case WM_OPEN_SHORTCUT_DLG: {
+        CShortcutDlg dialog(this);
+        dialog.DoModal();
+        break;
+    }
+    case WM_OPEN_FIRE_KEY_DLG: {
+        CFireKeyDlg dialog(this);
+        dialog.DoModal();
+        break;
+    }
+    case WM_OPEN_QUICK_LAUNCH_DLG: {
+        CQuickLaunchDlg dialog(this);
+        dialog.DoModal();
+        break;
+    }
+    case WM_OPEN_MACRO_SELECT_DLG: {
+        // The picker sends its choice to its owner, so the main window owns it.
+        CMacroSelectDlg dialog(this);
+        dialog.DoModal();
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -497,8 +532,10 @@ void CQuellixDlg::OpenMacroManager()
 {
     if (m_dialogs.macroManager) {
         m_dialogs.macroManager();
+    } else {
+        CMacroManagerDlg dialog(this);
+        dialog.DoModal();
     }
-    // TODO: run CMacroManagerDlg modally once the macro editor is in the build.
     LoadMacroLibrary();
     if (ProfileHasMacroKey(CurrentProfile())) {
         if (ApplyStep* apply = Apply()) {

@@ -4,6 +4,9 @@
 
 #include "app/QuellixDlgHandlers.h"
 #include "device/ApplyStep.h"
+#include "dialogs/ColorPaletteDlg.h"
+#include "dialogs/DPIValueSettingDlg.h"
+#include "dialogs/DPIValueSyncSettingDlg.h"
 #include "settings/DpiTables.h"
 #include "skin/AttentionDlg.h"
 #include "skin/CheckButton.h"
@@ -128,8 +131,10 @@ LRESULT CQuellixDlg::OnDpiColor(int k, LPARAM event)
     bool ok = false;
     if (m_dialogs.colorPalette) {
         ok = m_dialogs.colorPalette(profile, 1, k, 0);
+    } else {
+        CColorPaletteDlg dialog(&profile, CColorPaletteDlg::StageColour, k, 0, 0, this);
+        ok = dialog.DoModal() == IDOK;
     }
-    // TODO: open CColorPaletteDlg(profile, 1, k, 0) modally once the colour palette dialog exists.
     if (!ok) {
         return 0;
     }
@@ -175,12 +180,17 @@ void CQuellixDlg::EditDpiValue(LPARAM event, int k)
         return;
     }
     const bool separateXY = g_SensorHasSeparateXY;
+    const int steps = std::max(DpiStepCount(), 1);
     bool ok = false;
     if (m_dialogs.dpiValue) {
-        ok = m_dialogs.dpiValue(bar, std::max(DpiStepCount(), 1), separateXY);
+        ok = m_dialogs.dpiValue(bar, steps, separateXY);
+    } else if (separateXY) {
+        CDPIValueSyncSettingDlg dialog(bar, steps, this);
+        ok = dialog.DoModal() == IDOK;
+    } else {
+        CDPIValueSettingDlg dialog(bar, steps, this);
+        ok = dialog.DoModal() == IDOK;
     }
-    // TODO: open CDPIValueSyncSettingDlg or CDPIValueSettingDlg(bar, steps) modally once the DPI
-    // value dialogs exist.
     if (!ok) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "app/PanelRules.h"
 #include "app/QuellixDlgHandlers.h"
 #include "device/ApplyStep.h"
+#include "dialogs/ColorPaletteDlg.h"
 #include "dialogs/ComboLightingPopup.h"
 #include "platform/Images.h"
 #include "skin/ColorSelectCheckButton.h"
@@ -50,8 +51,10 @@ void CQuellixDlg::EditLightColor(int slot, LPARAM event)
     bool ok = false;
     if (m_dialogs.colorPalette) {
         ok = m_dialogs.colorPalette(profile, 0, m, slot);
+    } else {
+        CColorPaletteDlg dialog(&profile, CColorPaletteDlg::LightingColour, m, slot, 0, this);
+        ok = dialog.DoModal() == IDOK;
     }
-    // TODO: open CColorPaletteDlg(profile, 0, m, slot) modally once the colour palette dialog exists.
     if (!ok) {
         return;
     }

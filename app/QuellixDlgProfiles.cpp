@@ -5,7 +5,9 @@
 #include "app/Messages.h"
 #include "app/QuellixDlgHandlers.h"
 #include "device/ApplyStep.h"
+#include "dialogs/AddProfileDlg.h"
 #include "dialogs/ComboProfilePopup.h"
+#include "dialogs/EditProfileDlg.h"
 #include "dialogs/ProfileRKeyPopup.h"
 #include "platform/Images.h"
 #include "settings/ConfigFile.h"
@@ -109,6 +111,19 @@ QString CQuellixDlg::ChooseProfileFile(bool save, int titleText)
         return {};
     }
     return dialog.selectedFiles().front();
+}
+
+bool CQuellixDlg::RunProfileNameDialog(bool add, int profile)
+{
+    if (m_dialogs.profileName) {
+        return m_dialogs.profileName(add, profile);
+    }
+    if (add) {
+        CAddProfileDlg dialog(&g_Profiles[size_t(profile)], this);
+        return dialog.DoModal() == IDOK;
+    }
+    CEditProfileDlg dialog(&g_Profiles[size_t(profile)], this);
+    return dialog.DoModal() == IDOK;
 }
 
 LRESULT CQuellixDlg::OnProfileButton(WPARAM, LPARAM lParam)
@@ -329,10 +344,9 @@ void CQuellixDlg::RunProfileAction()
         return;
     }
     case 2: // rename
-        if (m_dialogs.profileName && m_dialogs.profileName(false, t)) {
+        if (RunProfileNameDialog(false, t)) {
             SaveProfilesAndRefresh();
         }
-        // TODO: run CEditProfileDlg on profile t modally once the profile name dialogs exist.
         return;
     case 3: { // delete
         if (t == g_ConfigTable.CurrentProfileIndex()) {
@@ -371,10 +385,9 @@ void CQuellixDlg::RunProfileAction()
             return;
         }
         const int record = ShownProfile(count);
-        if (m_dialogs.profileName && m_dialogs.profileName(true, record)) {
+        if (RunProfileNameDialog(true, record)) {
             SaveProfilesAndRefresh();
         }
-        // TODO: run CAddProfileDlg on that record modally once the profile name dialogs exist.
         return;
     }
     case 5:

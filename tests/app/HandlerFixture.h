@@ -31,6 +31,14 @@ protected:
     {
         CQuellixDlg& dlg = Start({ConnectionKind::Wired});
         dlg.m_dialogs.messageBox = [this](int title, int text) { boxes.emplace_back(title, text); };
+        // Every modal dialog answers "cancel" unless a case scripts it or clears the hook to run
+        // the real one.
+        dlg.m_dialogs.colorPalette = [](ProfileRecord&, int, int, int) { return false; };
+        dlg.m_dialogs.dpiValue = [](CDPIValueShowControl*, int, bool) { return false; };
+        dlg.m_dialogs.profileName = [](bool, int) { return false; };
+        dlg.m_dialogs.profileFile = [](bool, const QString&) { return QString(); };
+        dlg.m_dialogs.keyDialog = [](UINT) {};
+        dlg.m_dialogs.macroManager = [] {};
         Settle();
         return dlg;
     }
