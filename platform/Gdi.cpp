@@ -23,6 +23,11 @@ COLORREF FromQColor(const QColor& colour)
 BOOL CFont::CreateFont(int height, const QString& face, int weight, int)
 {
     m_font = QFont(face);
+    if (face.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) {
+        // The skins' UI face is narrow; where it is not installed a condensed face keeps numbers
+        // such as "12800" inside their boxes.
+        m_font.setFamilies({face, QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    }
     m_font.setStyleHint(QFont::SansSerif);
     if (weight >= FW_BOLD) {
         m_font.setBold(true);

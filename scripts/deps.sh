@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev libudev-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang clang-format
-    fonts-dejavu-core fonts-wqy-microhei
+    fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei
     xauth
 )
 packages+=("$@")
