@@ -16,6 +16,7 @@
 #include "dialogs/QuickLaunchDlg.h"
 #include "dialogs/ShortcutDlg.h"
 #include "dialogs/WindowsManagePopup.h"
+#include "macro/KeyboardHook.h"
 #include "macro/MacroManagerDlg.h"
 #include "macro/MacroSelectDlg.h"
 #include "platform/Images.h"
@@ -188,6 +189,13 @@ void CQuellixDlg::RunKeyDialog(UINT open)
     // Each dialog sends its result to this window before it closes; the result code is not used.
     switch (open) {
     case WM_OPEN_SHORTCUT_DLG: {
+        // The dialog takes its keys from the program's keyboard hook while it is open.
+        // (never destroyed: it must outlive the hook's own filter at exit).
+        static CKeyboardHook* hook = new CKeyboardHook;
+        if (!CShortcutDlg::s_startHook) {
+            CShortcutDlg::s_startHook = [](HWND target) { hook->StartHook(target); };
+            CShortcutDlg::s_stopHook = [] { hook->StopHook(); };
+        }
         CShortcutDlg dialog(this);
         dialog.DoModal();
         break;

@@ -338,8 +338,8 @@ void CQuellixDlg::RunProfileAction()
     }
     case 1: { // export
         const QString path = ChooseProfileFile(true, 143);
-        if (!path.isEmpty()) {
-            WriteProfileFile(t, path.toStdU16String());
+        if (!path.isEmpty() && !WriteProfileFile(t, path.toStdU16String())) {
+            ShowMessageBox(150, 157);
         }
         return;
     }

@@ -18,8 +18,9 @@ constexpr int kPathLabel = 2013;
 QString ChooseProgramWithFileDialog(CWnd* owner, const QString& folder)
 {
     QWidget* parent = owner != nullptr ? owner->widget() : nullptr;
-    return QFileDialog::getOpenFileName(parent, QString(), QDir(folder).filePath(QStringLiteral("ab.exe")),
-                                        QStringLiteral("exe file(*.exe)"));
+    // Programs here carry no extension: every file is offered, and the main window takes only
+    // an executable one.
+    return QFileDialog::getOpenFileName(parent, QString(), folder);
 }
 
 } // namespace

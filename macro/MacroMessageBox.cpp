@@ -18,8 +18,7 @@ INT_PTR MacroMessageBox(CWnd* owner, int textId)
     if (TestAnswer()) {
         return TestAnswer()(textId);
     }
-    const QString message = textId == kMacroSaveFailedText ? QStringLiteral("The macros could not be saved.")
-                                                           : QString::fromStdU16String(LanguageText(textId));
+    const QString message = QString::fromStdU16String(LanguageText(textId));
     CAttentionDlg box(QString::fromStdU16String(LanguageText(150)), message, owner);
     return box.DoModal();
 }

@@ -6,9 +6,8 @@
 
 class CWnd;
 
-/// The message of a library or export file that could not be written; the language table has no
-/// text for it.
-constexpr int kMacroSaveFailedText = -1;
+/// The message of a library or export file that could not be written.
+constexpr int kMacroSaveFailedText = 157;
 
 /// Shows the program's message box with language text `textId` (title text 150), modal over
 /// `owner`, and returns how it ended (IDOK or IDCANCEL).

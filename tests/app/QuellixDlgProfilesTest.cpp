@@ -149,6 +149,11 @@ TEST_F(ProfileHandlerTest, ImportAndExport)
     RunAction(1, 2);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(asked.back(), std::make_pair(true, QStringLiteral("#143")));
+    EXPECT_TRUE(boxes.empty());
+    chosen = QString::fromStdString((m_data.Path() / "no-such-folder" / "x.psf").string());
+    RunAction(1, 2);
+    EXPECT_EQ(boxes, (std::vector<std::pair<int, int>>{{150, 157}})) << "a failed export is told";
+    chosen = QString::fromStdString(file.string());
 
     // Import it into the current profile: it is sent whole, made safe, and saved.
     Settle();

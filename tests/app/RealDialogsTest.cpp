@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <functional>
@@ -84,6 +85,42 @@ TEST_F(RealDialogTest, EachOpensAndCancelsWithoutAChange)
         EXPECT_TRUE(Dirty().empty()) << c.name;
         dlg.m_dialogs = saved;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RealDialogTest, KeyCombinationTakesAKeyThroughTheProgramsHook)
+{
+    CQuellixDlg& dlg = Open();
+    dlg.m_dialogs.keyDialog = nullptr;
+    bool pressed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        const HWND h = g_OpenDialogs[0];
+        if (h == nullptr) {
+            return;
+        }
+        if (!pressed) {
+            // A key press as the window system delivers it: to the dialog's widget.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+            QCoreApplication::sendEvent(CWnd::FromHandle(h)->widget(), &press);
+            QCoreApplication::sendEvent(CWnd::FromHandle(h)->widget(), &release);
+            pressed = true;
+            return; // the hook posts its events; OK on the next tick
+        }
+        SendMessage(h, IDC_SKIN_OK, 0, SCE_CLICKED);
+    });
+    driver.start(5);
+    Send(WM_REQUEST_SHORTCUT, 2014, 0);
+    QCoreApplication::sendPostedEvents();
+    driver.stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(m_dlg->Control<CComboButton>(2014)->GetValueText(), QStringLiteral("Q"));
+    EXPECT_EQ(Current().keys[1].KeyFunctionCode, (std::array<uint8_t, 3>{0x70, 0x00, 0x14}));
+    EXPECT_TRUE(ApplyPending());
 }
 
 } // namespace
