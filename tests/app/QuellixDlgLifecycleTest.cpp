@@ -119,8 +119,10 @@ TEST_F(LifecycleTest, DestroySavesAChangeNotYetApplied)
     CQuellixDlg& dlg = Start({ConnectionKind::Wired});
     CurrentProfileRecord().PollingRateValue = {1, 0, 0};
     dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    firmware->ClearRecord();
     dlg.DestroyWindow(); // before the 20 ms apply
     EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 1);
+    EXPECT_FALSE(firmware->Commands().empty()) << "the mouse gets what the file says it holds";
 }
 
 TEST_F(LifecycleTest, NothingWaitingWritesNothing)
