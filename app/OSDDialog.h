@@ -21,7 +21,7 @@ OsdTexts MakeOsdTexts(const ProfileRecord& profile);
 
 /// The on-screen display: a small half-transparent window above all others at the bottom right
 /// of the work area, showing the DPI stage, its DPI and the polling rate. It never takes the
-/// focus or the mouse. The main window owns it and closes it (Part of its timers).
+/// focus or the mouse. The main window owns it and closes it from its timer.
 class COSDDialog : public CWnd
 {
 public:

@@ -126,7 +126,7 @@ protected:
     /// instead of into a second one that is then copied.
     void OnPaint() override;
     /// The pixel rectangle of a table row for the current panel origins.
-    CRect PixelRect(const ControlSpec& spec) const;
+    CRect PixelRect(const ControlSpec& def) const;
     DesignPoint OriginOf(PanelOrigin origin) const;
     HeaderStates ReadHeaderStates() const;
     LRESULT OnPanelHeader(int headerId, LPARAM lParam);
@@ -134,8 +134,8 @@ protected:
     CRect m_rcClient;
 
 private:
-    CControlBase* CreateControl(const ControlSpec& spec);
-    void ConfigureControl(CControlBase* control, const ControlSpec& spec);
+    CControlBase* CreateControl(const ControlSpec& def);
+    void ConfigureControl(CControlBase* control, const ControlSpec& def);
     void MapPanelHeaders();
     void SetShowIfPresent(int id, BOOL shown);
     void SetVisibleIfPresent(int id, BOOL visible);

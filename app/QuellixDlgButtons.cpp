@@ -322,8 +322,8 @@ void CQuellixDlg::CloseSubPopups()
 
 LRESULT CQuellixDlg::OnOpenSubmenu(UINT request, WPARAM wParam)
 {
-    const SubListSpec* spec = FindSubList(request);
-    if (spec == nullptr || Holds(this->*(spec->slot))) {
+    const SubListSpec* def = FindSubList(request);
+    if (def == nullptr || Holds(this->*(def->slot))) {
         return 0;
     }
     CloseSubPopups();
@@ -333,7 +333,7 @@ LRESULT CQuellixDlg::OnOpenSubmenu(UINT request, WPARAM wParam)
     }
     const CRect r = combo->GetRect();
     CRect rect;
-    if (spec->list == SubList::Profile) {
+    if (def->list == SubList::Profile) {
         rect = CRect(r.right - 6, r.bottom + 16, r.right + 294, r.bottom + 316);
     } else {
         const float s = g_DpiScale;
@@ -341,27 +341,27 @@ LRESULT CQuellixDlg::OnOpenSubmenu(UINT request, WPARAM wParam)
         GetWindowRect(&window);
         const float h = float(m_nScreenHeight);
         const int t = int(float(r.bottom) - 20.0f * s);
-        int top = int(float(r.bottom) + spec->below * s);
+        int top = int(float(r.bottom) + def->below * s);
         if (float(t + window.top) + 314.0f * s > h) {
             const int moved = int(float(t) + 20.0f * s - (314.0f * s - (h - float(window.top) - float(t))));
-            top = int(float(moved) + spec->movedUp * s);
+            top = int(float(moved) + def->movedUp * s);
         }
         const int left = int(float(r.right) + 161.0f * s);
         rect = CRect(left, top, int(float(left) + 300.0f * s), int(float(top) + 300.0f * s));
     }
-    CWndPopup* list = MakeSubList(spec->list);
-    ClosePopup(this->*(spec->slot));
-    this->*(spec->slot) = list;
-    list->Create(this, ScreenRect(rect), spec->result, wParam);
+    CWndPopup* list = MakeSubList(def->list);
+    ClosePopup(this->*(def->slot));
+    this->*(def->slot) = list;
+    list->Create(this, ScreenRect(rect), def->result, wParam);
     return 0;
 }
 
 LRESULT CQuellixDlg::OnSubmenuSelected(UINT result, WPARAM wParam, LPARAM lParam)
 {
-    const SubListSpec* spec = FindSubList(result);
+    const SubListSpec* def = FindSubList(result);
     auto* combo = Control<CComboButton>(int(wParam));
     const auto* choice = reinterpret_cast<const KeyFunctionResult*>(lParam);
-    if (spec == nullptr || combo == nullptr || choice == nullptr) {
+    if (def == nullptr || combo == nullptr || choice == nullptr) {
         return 0;
     }
     combo->SetValueText(choice->text);
@@ -370,8 +370,8 @@ LRESULT CQuellixDlg::OnSubmenuSelected(UINT result, WPARAM wParam, LPARAM lParam
     AssignKeyFunction(int(wParam), choice->text, QString(), code, nullptr);
     combo->m_highlightHeld = FALSE;
     ClosePopupMain();
-    ClosePopup(this->*(spec->slot));
-    if (spec->list != SubList::Profile) {
+    ClosePopup(this->*(def->slot));
+    if (def->list != SubList::Profile) {
         EnsureLeftClickKept(combo, int(wParam));
     }
     return 0;
@@ -379,15 +379,15 @@ LRESULT CQuellixDlg::OnSubmenuSelected(UINT result, WPARAM wParam, LPARAM lParam
 
 LRESULT CQuellixDlg::OnSubmenuClosed(UINT closed, WPARAM wParam, LPARAM lParam)
 {
-    const SubListSpec* spec = FindSubList(closed);
-    if (spec == nullptr || lParam != spec->kind || !Holds(this->*(spec->slot)) || PopupTracking::Of(m_pPopupMain)) {
+    const SubListSpec* def = FindSubList(closed);
+    if (def == nullptr || lParam != def->kind || !Holds(this->*(def->slot)) || PopupTracking::Of(m_pPopupMain)) {
         return 0;
     }
     auto* combo = Control<CComboButton>(int(wParam));
     if (combo != nullptr) {
         InvalidateControl(combo);
     }
-    ClosePopup(this->*(spec->slot));
+    ClosePopup(this->*(def->slot));
     bool other = false;
     for (const SubListSpec& s : kSubLists) {
         other = other || Holds(this->*(s.slot));

@@ -38,24 +38,24 @@ QString Skin(const char* name)
     return SkinPath(QString::fromUtf8(name));
 }
 
-QString CaptionOf(const ControlSpec& spec)
+QString CaptionOf(const ControlSpec& def)
 {
-    if (spec.literal != nullptr) {
-        return QString::fromUtf16(spec.literal);
+    if (def.literal != nullptr) {
+        return QString::fromUtf16(def.literal);
     }
-    if (spec.text == 0) {
+    if (def.text == 0) {
         return {};
     }
-    QString text = QString::fromStdU16String(LanguageText(spec.text));
-    if (spec.flags & kVersionText) {
+    QString text = QString::fromStdU16String(LanguageText(def.text));
+    if (def.flags & kVersionText) {
         text += QStringLiteral(":1.1");
     }
     return text;
 }
 
-UINT FormatOf(const ControlSpec& spec)
+UINT FormatOf(const ControlSpec& def)
 {
-    return spec.flags & kCentred ? DT_CENTER : DT_LEFT;
+    return def.flags & kCentred ? DT_CENTER : DT_LEFT;
 }
 
 // The colour swatch: the control's pixel rectangle inset by 3 units, in floating point.
@@ -134,10 +134,10 @@ DesignPoint CQuellixDlg::OriginOf(PanelOrigin origin) const
     return {float(m_rcClient.left), float(m_rcClient.top)};
 }
 
-CRect CQuellixDlg::PixelRect(const ControlSpec& spec) const
+CRect CQuellixDlg::PixelRect(const ControlSpec& def) const
 {
-    const DesignPoint o = OriginOf(spec.origin);
-    return DesignRect(o.x, o.y, spec.box.left, spec.box.top, spec.box.right, spec.box.bottom);
+    const DesignPoint o = OriginOf(def.origin);
+    return DesignRect(o.x, o.y, def.box.left, def.box.top, def.box.right, def.box.bottom);
 }
 
 void CQuellixDlg::CreateControls(CRect rcClient)
@@ -166,12 +166,12 @@ void CQuellixDlg::CreateControls(CRect rcClient)
     m_ptPointerPanel = start.pointer.Origin();
     m_ptSensorPanel = start.sensor.Origin();
 
-    for (const ControlSpec& spec : MainControlTable()) {
-        CControlBase* control = CreateControl(spec);
-        m_Groups[spec.group].push_back(control);
-        ConfigureControl(control, spec);
-        if (spec.origin != PanelOrigin::Client) {
-            m_placedControls.emplace_back(control, &spec);
+    for (const ControlSpec& def : MainControlTable()) {
+        CControlBase* control = CreateControl(def);
+        m_Groups[def.group].push_back(control);
+        ConfigureControl(control, def);
+        if (def.origin != PanelOrigin::Client) {
+            m_placedControls.emplace_back(control, &def);
         }
     }
 
@@ -188,24 +188,24 @@ void CQuellixDlg::CreateControls(CRect rcClient)
     }
 }
 
-CControlBase* CQuellixDlg::CreateControl(const ControlSpec& spec)
+CControlBase* CQuellixDlg::CreateControl(const ControlSpec& def)
 {
     const HWND owner = GetSafeHwnd();
-    const CRect r = PixelRect(spec);
-    const QString caption = CaptionOf(spec);
-    const UINT format = FormatOf(spec);
-    const auto& img = spec.images;
+    const CRect r = PixelRect(def);
+    const QString caption = CaptionOf(def);
+    const UINT format = FormatOf(def);
+    const auto& img = def.images;
 
-    switch (spec.cls) {
+    switch (def.cls) {
     case ControlClass::StaticImage: {
-        auto* c = new CStaticImage(owner, spec.id, r, QString(), TRUE, TRUE, FALSE);
+        auto* c = new CStaticImage(owner, def.id, r, QString(), TRUE, TRUE, FALSE);
         c->LoadImage(Skin(img[0]));
         return c;
     }
     case ControlClass::StaticText: {
-        auto* c = new CStaticText(owner, spec.id, r, spec.colour, format | DT_SINGLELINE, QString(), TRUE, TRUE, FALSE);
-        if (spec.tahoma != 0) {
-            c->SetFont(Sc(float(spec.tahoma)), QStringLiteral("Tahoma"));
+        auto* c = new CStaticText(owner, def.id, r, def.colour, format | DT_SINGLELINE, QString(), TRUE, TRUE, FALSE);
+        if (def.tahoma != 0) {
+            c->SetFont(Sc(float(def.tahoma)), QStringLiteral("Tahoma"));
         } else {
             c->SetFont(g_UiFontHeight, QString::fromStdU16String(g_UiFontName));
         }
@@ -233,22 +233,22 @@ CControlBase* CQuellixDlg::CreateControl(const ControlSpec& spec)
         return c;
     }
     case ControlClass::SliderControl: {
-        auto* c = new CSliderControl(owner, spec.id, r, spec.steps, Sc(6), Sc(7), QString(), TRUE, TRUE, FALSE);
+        auto* c = new CSliderControl(owner, def.id, r, def.steps, Sc(6), Sc(7), QString(), TRUE, TRUE, FALSE);
         c->LoadThumbImage(Skin(img[0]));
-        c->SetPos(spec.position);
+        c->SetPos(def.position);
         return c;
     }
     case ControlClass::VerticalSliderControl: {
         const int steps = SensorSteps();
-        auto* c = new CVerticalSliderControl(owner, spec.id, r, steps, Sc(12), Sc(12), QString(), TRUE, TRUE, FALSE);
+        auto* c = new CVerticalSliderControl(owner, def.id, r, steps, Sc(12), Sc(12), QString(), TRUE, TRUE, FALSE);
         c->SetBackImage(Skin(img[0]));
         c->LoadFillImage(Skin(img[1]));
-        c->SetValue(std::min(spec.position, steps - 1));
+        c->SetValue(std::min(def.position, steps - 1));
         return c;
     }
     case ControlClass::DpiValueShowControl: {
         auto* c =
-            new CDPIValueShowControl(owner, spec.id, r, SensorSteps(), Sc(12), Sc(12), QString(), TRUE, TRUE, FALSE);
+            new CDPIValueShowControl(owner, def.id, r, SensorSteps(), Sc(12), Sc(12), QString(), TRUE, TRUE, FALSE);
         c->SetBackImage(Skin(img[0]));
         c->LoadFillImage(Skin(img[1]));
         c->SetStepIndex(0);
@@ -256,34 +256,34 @@ CControlBase* CQuellixDlg::CreateControl(const ControlSpec& spec)
         return c;
     }
     case ControlClass::CheckButton: {
-        auto* c = new CCheckButton(owner, spec.id, r, caption, format | DT_SINGLELINE, TRUE, TRUE, FALSE);
+        auto* c = new CCheckButton(owner, def.id, r, caption, format | DT_SINGLELINE, TRUE, TRUE, FALSE);
         c->LoadNormalImage(Skin(img[0]));
         c->LoadHoverImage(Skin(img[1]));
         c->LoadDownImage(Skin(img[2]));
-        if (spec.flags & kHeader) {
-            c->SetTextMargin(Sc(float(spec.margin)), 0);
+        if (def.flags & kHeader) {
+            c->SetTextMargin(Sc(float(def.margin)), 0);
             c->SetCheckedTextWhite();
         }
-        c->SetCheck((spec.flags & kChecked) ? TRUE : FALSE);
+        c->SetCheck((def.flags & kChecked) ? TRUE : FALSE);
         return c;
     }
     case ControlClass::ImageButton: {
-        auto* c = new CImageButton(owner, spec.id, r, caption, format, TRUE, TRUE, FALSE);
+        auto* c = new CImageButton(owner, def.id, r, caption, format, TRUE, TRUE, FALSE);
         c->LoadNormalImage(Skin(img[0]));
         c->LoadHoverImage(Skin(img[1]));
-        if (spec.margin != 0) {
-            c->SetTextMargin(Sc(float(spec.margin)), 0);
+        if (def.margin != 0) {
+            c->SetTextMargin(Sc(float(def.margin)), 0);
         }
         return c;
     }
     case ControlClass::ComboButton: {
-        auto* c = new CComboButton(owner, spec.notify, spec.id, r, QString(), format, TRUE, TRUE, FALSE, caption);
+        auto* c = new CComboButton(owner, def.notify, def.id, r, QString(), format, TRUE, TRUE, FALSE, caption);
         c->LoadNormalImage(Skin(img[0]));
         c->LoadHoverImage(Skin(img[1]));
         return c;
     }
     case ControlClass::TabControl: {
-        auto* c = new CTabControl(owner, spec.id, r, caption, format, TRUE, TRUE, FALSE);
+        auto* c = new CTabControl(owner, def.id, r, caption, format, TRUE, TRUE, FALSE);
         c->SetNormalImage(Skin(img[0]));
         c->SetHoverImage(Skin(img[1]));
         c->LoadSelectedImage(Skin(img[2]));
@@ -292,51 +292,51 @@ CControlBase* CQuellixDlg::CreateControl(const ControlSpec& spec)
     }
     case ControlClass::LinkButton: {
         auto* c = new CLinkButton(owner, r, caption, format, TRUE, TRUE, FALSE);
-        c->SetFont(Sc(float(spec.tahoma)), QStringLiteral("Tahoma"));
+        c->SetFont(Sc(float(def.tahoma)), QStringLiteral("Tahoma"));
         return c;
     }
     case ControlClass::RadioButton: {
-        auto* c = new CRadioButton(owner, spec.id, r, QString(), TRUE, TRUE, FALSE);
+        auto* c = new CRadioButton(owner, def.id, r, QString(), TRUE, TRUE, FALSE);
         c->LoadNormalImage(Skin(img[0]));
         c->LoadHoverImage(Skin(img[1]));
         c->LoadDownImage(Skin(img[2]));
         return c;
     }
     case ControlClass::ColorSelectButton:
-        return new CColorSelectButton(owner, spec.id, r, SwatchOf(r), QString(), TRUE, TRUE, FALSE);
+        return new CColorSelectButton(owner, def.id, r, SwatchOf(r), QString(), TRUE, TRUE, FALSE);
     case ControlClass::ColorSelectCheckButton: {
-        auto* c = new CColorSelectCheckButton(owner, spec.id, r, SwatchOf(r), QString(), TRUE, TRUE, FALSE);
+        auto* c = new CColorSelectCheckButton(owner, def.id, r, SwatchOf(r), QString(), TRUE, TRUE, FALSE);
         c->LoadNormalImage(Skin(img[0]));
         c->LoadSelectedImage(Skin(img[1]));
         return c;
     }
     case ControlClass::DpiRadioButton: {
-        auto* c = new CDPIRadioButton(owner, spec.id, r, QString(), TRUE, TRUE, FALSE);
+        auto* c = new CDPIRadioButton(owner, def.id, r, QString(), TRUE, TRUE, FALSE);
         c->LoadNormalImage(Skin(img[0]));
         c->LoadHoverImage(Skin(img[1]));
         c->LoadDownImage(Skin(img[2]));
-        c->SetFont(Sc(float(spec.tahoma)), QStringLiteral("Tahoma"));
+        c->SetFont(Sc(float(def.tahoma)), QStringLiteral("Tahoma"));
         return c;
     }
     }
     return nullptr;
 }
 
-void CQuellixDlg::ConfigureControl(CControlBase* control, const ControlSpec& spec)
+void CQuellixDlg::ConfigureControl(CControlBase* control, const ControlSpec& def)
 {
-    if (spec.flags & kDisabled) {
+    if (def.flags & kDisabled) {
         control->SetDisabled(TRUE);
     }
-    if (spec.flags & kHidden) {
+    if (def.flags & kHidden) {
         control->SetShow(FALSE);
     }
-    if ((spec.flags & kNeedsLiftOff) && !g_SensorHasLiftOffOption) {
+    if ((def.flags & kNeedsLiftOff) && !g_SensorHasLiftOffOption) {
         control->SetShow(FALSE);
     }
-    if (spec.flags & kOnly3395) {
+    if (def.flags & kOnly3395) {
         control->SetVisible(g_SensorId == kSensor3395);
     }
-    if (spec.flags & kExcept3395) {
+    if (def.flags & kExcept3395) {
         control->SetVisible(g_SensorId != kSensor3395);
     }
 }

@@ -83,8 +83,8 @@ PanelLayout CQuellixDlg::LayoutPanels()
         SetShowIfPresent(IDC_HEADER_LIFT_OFF, FALSE);
     }
 
-    for (const auto& [control, spec] : m_placedControls) {
-        control->SetRect(PixelRect(*spec));
+    for (const auto& [control, def] : m_placedControls) {
+        control->SetRect(PixelRect(*def));
         if (auto* slider = dynamic_cast<CSliderControl*>(control)) {
             slider->SetPos(slider->m_stepIndex); // the thumb follows its track down
         }
