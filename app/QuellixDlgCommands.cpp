@@ -8,6 +8,7 @@
 #include "dialogs/FirmwareResetDlg.h"
 #include "dialogs/ParingDlg.h"
 #include "dialogs/ProgressBarDlg.h"
+#include "firmware/CheckFWDlg.h"
 #include "settings/ConfigTable.h"
 #include "settings/Language.h"
 #include "settings/Log.h"
@@ -204,9 +205,14 @@ LRESULT CQuellixDlg::OnFirmwareUpdate(WPARAM, LPARAM lParam)
     if (!m_pLink->IsPresent(ConnectionKind::Wired)) {
         CAttentionDlg box(Text(150), Text(291), this);
         box.DoModal();
+        return 0;
     }
-    // TODO: the firmware dialog (CCheckFWDlg) with a wired mouse; the program ships no firmware
-    // images, and the button is created hidden.
+    // The program carries no firmware images, so the dialog reports a missing application image
+    // and writes nothing; the button is created hidden.
+    FirmwareUpdateServices services;
+    services.wiredHandle = [this] { return m_pLink ? m_pLink->KindHandle(ConnectionKind::Wired) : nullptr; };
+    CCheckFWDlg dialog(this, std::move(services));
+    dialog.DoModal();
     return 0;
 }
 

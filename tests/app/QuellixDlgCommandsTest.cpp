@@ -1,7 +1,9 @@
 #include "AppFixture.h"
 
 #include "dialogs/ParingDlg.h"
+#include "firmware/CheckFWDlg.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -184,6 +186,40 @@ TEST_F(CommandsTest, FirmwareWithoutAWiredMouseIsRefused)
     });
     Click(IDC_FIRMWARE_UPDATE);
     EXPECT_TRUE(dlg.IsWindowVisible());
+}
+
+TEST_F(CommandsTest, FirmwareWithAWiredMouseOpensTheUpdateDialogWhichWritesNothingWithoutAnImage)
+{
+    Start({ConnectionKind::Wired});
+    firmware->ClearRecord();
+    bool seen = false;
+    std::vector<std::string> boxes;
+    QElapsedTimer open;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (HWND h : g_OpenDialogs) {
+            if (auto* box = dynamic_cast<CAttentionDlg*>(CWnd::FromHandle(h))) {
+                boxes.push_back(box->GetMessage().toStdString());
+                SendMessage(h, WM_CLOSE, 0, 0);
+            } else if (dynamic_cast<CCheckFWDlg*>(CWnd::FromHandle(h)) != nullptr) {
+                if (!seen) {
+                    seen = true;
+                    open.start();
+                } else if (open.elapsed() > 300) { // past its first check
+                    SendMessage(h, WM_CLOSE, 0, 0);
+                }
+            }
+        }
+    });
+    closer.start(5);
+    Click(IDC_FIRMWARE_UPDATE);
+    closer.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(boxes, std::vector<std::string>{"App File is Error!"});
+    for (const FirmwareSet& set : firmware->Sets()) {
+        ASSERT_FALSE(set.bytes.empty());
+        EXPECT_NE(set.bytes.front(), 0xBF) << "no flash report without an image";
+    }
 }
 
 TEST_F(CommandsTest, PairingButtonOpensThePairingDialog)
