@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -734,6 +735,12 @@ void CWnd::HostMouse(UINT msg, int x, int y, UINT flags)
 
 void CWnd::HostLeft()
 {
+    // The pointer may have left for another program, where no move reaches us: ask the window
+    // system where it is (the offscreen platform has no pointer of its own and keeps the last one).
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const QPoint p = QCursor::pos();
+        g_cursor = {p.x(), p.y()};
+    }
     PostLeave(this);
 }
 

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 
-bash scripts/deps.sh
+# libFuzzer and its sanitizer runtimes are a separate package from clang itself.
+bash scripts/deps.sh libclang-rt-14-dev
 dir=build/fuzz
 CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLIX_FUZZ=ON
 cmake --build "$dir" -j "$(nproc)" --target fuzz_all

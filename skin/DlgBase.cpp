@@ -382,6 +382,9 @@ void CDlgBase::OnLButtonDown(UINT flags, CPoint point)
         if (hot->OnLButtonDown(flags, point.x, point.y)) {
             InvalidateControl(hot);
         }
+        if (!m_bButtonHeld) {
+            return; // the press handler ran a modal loop, which took the press and its release
+        }
         if (!m_bCaptured) {
             SetCapture();
             m_bCaptured = true;

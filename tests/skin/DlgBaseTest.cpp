@@ -283,3 +283,26 @@ TEST(DlgBaseFrame, MissingBackgroundKeepsTheDefaultFill)
     dlg.SetBackgroundImage(skins.Path("none.png"));
     EXPECT_EQ(dlg.GetFillColor(), 0xEFE2BAu);
 }
+
+TEST_F(DlgBaseTest, AModalOpenedByThePressLeavesNoCaptureBehind)
+{
+    bool opened = false;
+    dlg.onNotice = [&](const Notice& n) {
+        if (n.lParam == SCE_PRESSED && !opened) {
+            opened = true;
+            CDialog modal(152, &dlg);
+            QTimer::singleShot(0, [&] { modal.EndDialog(IDOK); });
+            modal.DoModal(); // the modal takes the press and its release
+        }
+    };
+    dlg.Move(30, 30);
+    dlg.Press(30, 30);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(dlg.IsButtonHeld());
+    EXPECT_FALSE(dlg.IsCaptured()) << "no capture without a press behind it";
+    dlg.Release(30, 30);
+    dlg.onNotice = nullptr;
+    dlg.notices.clear();
+    dlg.Click(30, 30);
+    EXPECT_EQ(dlg.notices, (std::vector<Notice>{{2100, 0, SCE_PRESSED}, {2100, 2100, SCE_CLICKED}}));
+}
