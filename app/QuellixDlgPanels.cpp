@@ -8,6 +8,7 @@
 #include "skin/CheckButton.h"
 #include "skin/SliderControl.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -156,6 +157,14 @@ void CQuellixDlg::OnPaint()
     CRect client;
     GetClientRect(&client);
     DrawFrame(&dc, client);
+    static bool painted = false;
+    if (!painted) {
+        painted = true;
+        // The start-up benchmark times the program up to here.
+        if (const QString mark = qEnvironmentVariable("QUELLIX_FIRST_PAINT_MARK"); !mark.isEmpty()) {
+            QFile(mark).open(QIODevice::WriteOnly);
+        }
+    }
 }
 
 void CQuellixDlg::DrawFrame(CDC* memDC, const CRect& rcClient)

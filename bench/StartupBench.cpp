@@ -1,8 +1,8 @@
 // How fast the program comes up and how little it does while idle:
 // - BM_StartToFirstPaint: the main window's whole start-up (settings, controls, device scan on the
 //   simulated mouse, tray, timers) and its first paint, in this process.
-// - BM_ProcessStartToReady: the real executable, from its start until its main window is up
-//   (it listens for show requests once the window exists; the first paint is its next event).
+// - BM_ProcessStartToFirstPaint: the real executable, from its start until it has painted its main
+//   window (it marks that in the file named by QUELLIX_FIRST_PAINT_MARK).
 // - BM_IdleCpu: the running program's CPU time over 10 s (QUELLIX_BENCH_IDLE_SECONDS) with its
 //   timers running, as a share of one core ("cpu_percent"; the aim is below 0.5).
 
@@ -77,6 +77,7 @@ public:
         env.insert("XDG_CONFIG_HOME", m_config.path());
         env.insert("XDG_RUNTIME_DIR", m_runtime.path());
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        env.insert("QUELLIX_FIRST_PAINT_MARK", FirstPaintMark());
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
@@ -91,14 +92,16 @@ public:
         }
     }
 
-    /// Starts it and waits until its window is up; false when it did not come up in 10 s.
+    /// The file the program makes once it has painted its window.
+    QString FirstPaintMark() const { return QDir(m_runtime.path()).filePath("first-paint"); }
+
+    /// Starts it and waits until its window is painted; false when it was not in 10 s.
     bool Start()
     {
-        const QString socket = QDir(m_runtime.path()).filePath("quellix-GamingMouse_ZUL.socket");
         m_process.start(QStringLiteral(QUELLIX_EXECUTABLE), {});
         QElapsedTimer waited;
         waited.start();
-        while (!QFile::exists(socket)) {
+        while (!QFile::exists(FirstPaintMark())) {
             if (waited.elapsed() > 10000 || m_process.state() == QProcess::NotRunning) {
                 return false;
             }
@@ -126,7 +129,7 @@ private:
     QProcess m_process;
 };
 
-void BM_ProcessStartToReady(benchmark::State& state)
+void BM_ProcessStartToFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
         auto program = std::make_unique<Program>();
@@ -139,7 +142,7 @@ void BM_ProcessStartToReady(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProcessStartToReady)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProcessStartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_IdleCpu(benchmark::State& state)
 {

@@ -9,7 +9,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_TESTS=OFF -DQ
 cmake --build "$dir" -j "$(nproc)"
 
 if [ ! -x "$dir/bin/quellix" ]; then
-    echo "The program is not runnable yet: the main window is still being built." >&2
+    echo "The build made no $dir/bin/quellix." >&2
     exit 1
 fi
 
