@@ -24,9 +24,13 @@ ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable&
         return ConfigReadResult{ConfigReadStatus::Damaged, pairs, line,
                                 path.string() + " line " + std::to_string(line) + ": " + what};
     };
+    auto unreadable = [&](int pairs, int line) {
+        return ConfigReadResult{ConfigReadStatus::Unreadable, pairs, line,
+                                path.string() + " line " + std::to_string(line) + ": read error"};
+    };
     std::u16string line;
     if (!file.ReadString(line) || line != u"[Setting]") {
-        return damaged(0, 1, "no \"[Setting]\" header");
+        return file.HasError() ? unreadable(0, 1) : damaged(0, 1, "no \"[Setting]\" header");
     }
     int count = 0;
     while (file.ReadString(line)) {
@@ -41,6 +45,9 @@ ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable&
         table.pairs[count].key = line.substr(0, d);
         table.pairs[count].value = line.substr(d + 1);
         ++count;
+    }
+    if (file.HasError()) {
+        return unreadable(count, count + 2);
     }
     return {ConfigReadStatus::Ok, count, 0, {}};
 }
@@ -72,7 +79,11 @@ bool LoadConfig()
     // that profile's saves).
     g_ConfigTable.InitConfigDefaults(g_DataFolder);
     const ConfigReadResult result = ParseConfigFile(ConfigFilePath(), g_ConfigTable);
-    if (!result) {
+    if (result.status == ConfigReadStatus::Unreadable) {
+        // The file may be intact: defaults for this run, and config.ini stays as it is.
+        LogWarning("settings: configuration from defaults, config.ini left as it is: " + result.detail);
+        g_ConfigTable.InitConfigDefaults(g_DataFolder);
+    } else if (!result) {
         LogWarning("settings: configuration rebuilt from defaults: " + result.detail);
         g_ConfigTable.InitConfigDefaults(g_DataFolder);
         WriteConfigFile();

@@ -14,8 +14,9 @@ std::filesystem::path ConfigFilePath();
 enum class ConfigReadStatus
 {
     Ok,
-    Missing, // no such file, or read-only
-    Damaged, // empty, a wrong header, a bad line, or more than 17 pairs
+    Missing,    // no such file, or read-only
+    Unreadable, // a read error: the file may be intact, so it is never rewritten
+    Damaged,    // empty, a wrong header, a bad line, or more than 17 pairs
 };
 
 struct ConfigReadResult
@@ -39,7 +40,8 @@ bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& pat
 bool WriteConfigFile();
 
 /// The start-up load: config.ini into `g_ConfigTable` (a missing or damaged file is rebuilt from
-/// the defaults and rewritten; a short one is completed from them and rewritten), `g_SensorId`
+/// the defaults and rewritten; an unreadable one gives the defaults and stays as it is; a short
+/// one is completed from them and rewritten), `g_SensorId`
 /// from `Sensor`, the five profiles from their slot files (a bad one is reset and rewritten),
 /// and, when `PreST` is not the complement of the sensor, AdaptProfilesToSensor. True when
 /// config.ini was read, false when the defaults were rebuilt.

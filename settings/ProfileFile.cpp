@@ -98,6 +98,7 @@ public:
     bool IsOpen() const { return m_open; }
     int LineNumber() const { return m_line; }
     const std::string& Fault() const { return m_fault; }
+    bool ReadFailed() const { return m_file.HasError(); }
 
     bool Header()
     {
@@ -141,7 +142,13 @@ private:
     bool Next(std::u16string& line)
     {
         ++m_line;
-        return m_file.ReadString(line);
+        if (m_file.ReadString(line)) {
+            return true;
+        }
+        if (m_file.HasError()) {
+            Fail("read error");
+        }
+        return false;
     }
 
     CStdioFileEx m_file;
@@ -408,7 +415,7 @@ ProfileReadResult ParseProfileFile(const std::filesystem::path& path, ProfileRec
     if (ReadRecord(in, record)) {
         return {};
     }
-    return {ProfileReadStatus::Damaged, in.LineNumber(),
+    return {in.ReadFailed() ? ProfileReadStatus::Unreadable : ProfileReadStatus::Damaged, in.LineNumber(),
             path.string() + " line " + std::to_string(in.LineNumber()) + ": " + in.Fault()};
 }
 
@@ -433,7 +440,11 @@ bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
     LogWarning("settings: profile " + std::to_string(index) + ": " + result.detail);
     if (mode == ProfileReadMode::Slot) {
         InitProfileDefaults(g_Profiles[index], index);
-        WriteProfileFile(index, g_ConfigTable.GetProfileSlotUrl(index));
+        if (result.status == ProfileReadStatus::Unreadable) {
+            LogWarning("settings: profile " + std::to_string(index) + " uses its defaults; its file is left as it is");
+        } else {
+            WriteProfileFile(index, g_ConfigTable.GetProfileSlotUrl(index));
+        }
     }
     return false;
 }

@@ -13,8 +13,9 @@
 enum class ProfileReadStatus
 {
     Ok,
-    Missing, // no such file, or read-only
-    Damaged, // a wrong header, a missing or malformed line
+    Missing,    // no such file, or read-only
+    Unreadable, // a read error: the file may be intact, so it is never rewritten
+    Damaged,    // a wrong header, a missing or malformed line
 };
 
 struct ProfileReadResult
@@ -47,7 +48,8 @@ bool WriteProfileFile(int index, std::u16string_view path);
 
 /// Reads `path` into profile `index` (0..4) of `g_Profiles`, which changes only when the whole
 /// file was read. On a fault it returns false; in slot mode it also resets the profile to its
-/// defaults and rewrites the slot file of that profile (the `ProfileSlot<index>URL` entry).
+/// defaults and, unless a read error stopped it, rewrites the slot file of that profile (the
+/// `ProfileSlot<index>URL` entry).
 bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode);
 
 /// Writes every profile to its slot file. False when any of them failed.

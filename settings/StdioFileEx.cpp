@@ -2,6 +2,7 @@
 
 #include "settings/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
+
+std::filesystem::path g_failReadPath; // see FailReadsForTest
+size_t g_failReadAfter = 0;
 
 bool WriteAll(int fd, const unsigned char* data, size_t size)
 {
@@ -78,6 +82,7 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
     m_bomWritten = false;
     m_buffer.clear();
     m_bufferPos = 0;
+    m_bytesRead = 0;
     if (path.empty()) {
         return false; // no file; its temporary file would be ".tmp" in the working folder
     }
@@ -141,12 +146,23 @@ bool CStdioFileEx::FillReadBuffer()
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_bufferPos));
     m_bufferPos = 0;
     const size_t old = m_buffer.size();
+    size_t wanted = kChunk;
+    const bool faulty = !g_failReadPath.empty() && m_path == g_failReadPath;
+    if (faulty) {
+        wanted = std::min(wanted, g_failReadAfter > m_bytesRead ? g_failReadAfter - m_bytesRead : 0);
+    }
     m_buffer.resize(old + kChunk);
     ssize_t n;
-    do {
-        n = ::read(m_fd, m_buffer.data() + old, kChunk);
-    } while (n < 0 && errno == EINTR);
+    if (faulty && wanted == 0) {
+        n = -1;
+        errno = EIO;
+    } else {
+        do {
+            n = ::read(m_fd, m_buffer.data() + old, wanted);
+        } while (n < 0 && errno == EINTR);
+    }
     m_buffer.resize(old + static_cast<size_t>(n > 0 ? n : 0));
+    m_bytesRead += static_cast<size_t>(n > 0 ? n : 0);
     if (n < 0) {
         LogWarning("settings: cannot read " + m_path.string() + ": " + std::strerror(errno));
         m_failed = true;
@@ -257,4 +273,10 @@ bool CStdioFileEx::IsFileUnicode(const std::filesystem::path& path)
     } while (n < 0 && errno == EINTR);
     ::close(fd);
     return n == 2 && bom[0] == 0xFF && bom[1] == 0xFE;
+}
+
+void CStdioFileEx::FailReadsForTest(const std::filesystem::path& path, size_t failAfter)
+{
+    g_failReadPath = path;
+    g_failReadAfter = failAfter;
 }

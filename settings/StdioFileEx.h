@@ -52,12 +52,16 @@ public:
 
     bool IsOpen() const { return m_open; }
     /// True once a read or write failed for another reason than the end of the file. A reader
-    /// treats this as a damaged file.
+    /// treats this as an unreadable file, not a damaged one: what is on disk may be intact.
     bool HasError() const { return m_failed; }
     const std::filesystem::path& Path() const { return m_path; }
 
     /// True when the file's first two bytes are FF FE.
     static bool IsFileUnicode(const std::filesystem::path& path);
+
+    /// Test seam: reads of `path` fail with EIO once `failAfter` bytes of it were read, as on a
+    /// failing disk. An empty path ends it.
+    static void FailReadsForTest(const std::filesystem::path& path, size_t failAfter = 0);
 
 private:
     bool FillReadBuffer();
@@ -72,6 +76,7 @@ private:
     int m_fd = -1;
     std::vector<unsigned char> m_buffer; // read: bytes not yet returned; write: bytes not yet written
     size_t m_bufferPos = 0;
+    size_t m_bytesRead = 0;
     bool m_bomWritten = false;
     int m_exceptionsAtOpen = 0; // exceptions in flight when the write began
 };

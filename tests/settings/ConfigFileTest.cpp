@@ -179,6 +179,31 @@ TEST_F(ConfigFileTest, ReadOnlyFileCountsAsMissingAndStaysAsItWas)
     EXPECT_FALSE(SaveCurrentProfileSetting());
 }
 
+// A read error is no proof config.ini is damaged: the defaults serve this run and the file stays.
+class ConfigReadErrorTest : public ConfigFileTest, public ::testing::WithParamInterface<size_t>
+{};
+
+TEST_P(ConfigReadErrorTest, DefaultsWithoutRewrite)
+{
+    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(text, u"CurrentProfile=0", u"CurrentProfile=2");
+    WriteConfig(text);
+    const std::string before = ReadBytes(ConfigPath());
+    {
+        ReadFault fault(ConfigPath(), std::min(GetParam(), before.size() - 1));
+        EXPECT_FALSE(LoadConfig());
+        ConfigTable table;
+        EXPECT_EQ(ParseConfigFile(ConfigPath(), table).status, ConfigReadStatus::Unreadable);
+    }
+    EXPECT_EQ(g_ConfigTable.GetCurrentProfile(), 0);
+    EXPECT_EQ(g_ConfigTable.GetProfileSlotUrl(3), SlotText(3));
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ConfigReadErrorTest, ::testing::Values(0, 2, 10, 200, SIZE_MAX), [](const auto& info) {
+    return info.param == SIZE_MAX ? std::string("lastByte") : "after" + std::to_string(info.param);
+});
+
 TEST_F(ConfigFileTest, SensorWithLeadingZeroRoundTrips)
 {
     WriteEarlierProfiles();

@@ -393,6 +393,51 @@ TEST_F(ProfileFileTest, MissingSlotFileIsResetAndWritten)
     EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(2)), Utf16Bytes(JoinLines(GoldenLines(2)))));
 }
 
+// A read error is no proof the file is damaged: the profile takes its defaults for this run,
+// but the file is never rewritten. Cut at the start, inside the header, mid-file and one byte
+// before the end.
+class ProfileReadErrorTest : public ProfileFileTest, public ::testing::WithParamInterface<size_t>
+{};
+
+TEST_P(ProfileReadErrorTest, SlotFileIsNotRewritten)
+{
+    InitProfileDefaults(g_Profiles[1], 1);
+    g_Profiles[1].pairs[0].value = u"Mine";
+    ASSERT_TRUE(WriteProfileFile(1, SlotText(1)));
+    const std::string intact = ReadBytes(SlotPath(1));
+    g_Profiles[1] = SampleRecord();
+    {
+        ReadFault fault(SlotPath(1), std::min(GetParam(), intact.size() - 1));
+        EXPECT_FALSE(ReadProfileFile(1, SlotText(1), ProfileReadMode::Slot));
+    }
+    ProfileRecord defaults = SampleRecord();
+    InitProfileDefaults(defaults, 1);
+    EXPECT_EQ(g_Profiles[1], defaults);
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(1)), intact));
+
+    ProfileRecord scratch;
+    ReadFault fault(SlotPath(1), std::min(GetParam(), intact.size() - 1));
+    EXPECT_EQ(ParseProfileFile(SlotPath(1), scratch).status, ProfileReadStatus::Unreadable);
+}
+
+TEST_P(ProfileReadErrorTest, ImportLeavesTheProfile)
+{
+    g_Profiles[1] = SampleRecord();
+    const auto import = m_folder.Path() / "import.psf";
+    ASSERT_TRUE(WriteProfileRecord(SampleRecord(), import));
+    g_Profiles[1].pairs[0].value = u"Before";
+    const ProfileRecord before = g_Profiles[1];
+    ReadFault fault(import, std::min(GetParam(), ReadBytes(import).size() - 1));
+    EXPECT_FALSE(ReadProfileFile(1, FromUtf8(import.string()), ProfileReadMode::Import));
+    EXPECT_EQ(g_Profiles[1], before);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ProfileReadErrorTest, ::testing::Values(0, 1, 2, 9, 5000, SIZE_MAX),
+                         [](const auto& info) {
+                             return info.param == SIZE_MAX ? std::string("lastByte")
+                                                           : "after" + std::to_string(info.param);
+                         });
+
 TEST_F(ProfileFileTest, ImportOfTheSlotPathItselfIsStillAnImport)
 {
     g_Profiles[0] = SampleRecord();

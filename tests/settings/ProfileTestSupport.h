@@ -5,6 +5,7 @@
 #include "settings/Globals.h"
 #include "settings/Language.h"
 #include "settings/ProfileRecord.h"
+#include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 #include "tests/settings/FileBytes.h"
 #include "tests/settings/TempFolder.h"
@@ -73,6 +74,16 @@ inline std::u16string JoinLines(const std::vector<std::u16string>& lines)
     }
     return text;
 }
+
+/// While it lives, reads of `path` fail once `failAfter` bytes were read, as on a failing disk.
+class ReadFault
+{
+public:
+    ReadFault(const std::filesystem::path& path, size_t failAfter) { CStdioFileEx::FailReadsForTest(path, failAfter); }
+    ~ReadFault() { CStdioFileEx::FailReadsForTest({}); }
+    ReadFault(const ReadFault&) = delete;
+    ReadFault& operator=(const ReadFault&) = delete;
+};
 
 /// A fresh settings state for each test: a temporary data folder with its config/ sub-folder,
 /// the test language texts, sensor 0x3311, empty profiles and configuration.

@@ -124,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty", std::string(), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StdioFileExTest, ReadErrorIsNotTheEnd)
+{
+    TempFolder folder;
+    const auto path = folder.Path() / "r.txt";
+    WriteBytes(path, Utf16Bytes(u"a\nb\n"));
+    CStdioFileEx::FailReadsForTest(path, 6); // the BOM and "a\n"
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(path, CStdioFileEx::kReadFlags));
+    std::u16string line;
+    EXPECT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, u"a");
+    EXPECT_FALSE(file.ReadString(line));
+    EXPECT_TRUE(line.empty());
+    EXPECT_TRUE(file.HasError());
+    EXPECT_FALSE(file.Close());
+    CStdioFileEx::FailReadsForTest({});
+    EXPECT_EQ(ReadAllLines(path), (std::vector<std::u16string>{u"a", u"b"}));
+}
+
 TEST(StdioFileExTest, FailedOpenLeavesOldFile)
 {
     TempFolder folder;
