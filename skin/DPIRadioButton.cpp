@@ -1,5 +1,7 @@
 #include "skin/DPIRadioButton.h"
 
+#include <algorithm>
+
 #include "platform/Scale.h"
 #include "skin/SkinMath.h"
 #include "skin/StandardRelease.h"
@@ -42,7 +44,18 @@ void CDPIRadioButton::Draw(CDC* dc, CRect /*rcUpdate*/)
     const COLORREF oldColour = dc->SetTextColor(m_textColor);
     dc->SetBkMode(TRANSPARENT);
     const CRect band{m_rect.left, m_rect.top, m_rect.right, m_rect.top + Sc(11)};
-    dc->DrawText(QString::number(m_dpiStep * 50), band, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
+    const QString text = QString::number(m_dpiStep * 50);
+    // A value too wide for its box is drawn smaller rather than losing digits to an ellipsis.
+    CFont fitted;
+    CRect need = band;
+    dc->DrawText(text, &need, DT_SINGLELINE | DT_CALCRECT);
+    if (need.Width() > band.Width() && band.Width() > 0 && m_font.IsCreated()) {
+        const QFont& f = m_font.Font();
+        const int pixels = std::max(1, f.pixelSize() * band.Width() / need.Width());
+        fitted.CreateFont(-pixels, f.family(), f.bold() ? FW_BOLD : FW_DONTCARE);
+        dc->SelectObject(&fitted);
+    }
+    dc->DrawText(text, band, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldFont);
 }
