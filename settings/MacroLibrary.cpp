@@ -439,15 +439,14 @@ const MacroItem* MacroLibrary::FolderAt(const MacroItemLocation& location) const
 MacroItemLocation MacroLibrary::AddMacroTo(Stage0& list, std::u16string_view name, MacroItemLocation location)
 {
     auto slot = std::find_if(list.begin(), list.end(), [](const MacroItem& item) { return !item.IsUsed(); });
-    if (name.empty() || slot == list.end()) {
+    // INT32_MAX is never handed out: reaching it means no index is left, and handing one out
+    // twice would make a button play another macro.
+    if (name.empty() || slot == list.end() || nextMacroKeyIndex < 1 || nextMacroKeyIndex == INT32_MAX) {
         return MacroItemLocation::None();
     }
     slot->name = std::u16string(name);
     slot->macro = std::make_unique<MacroKey>(std::u16string(name));
-    slot->macro->keyIndex = nextMacroKeyIndex;
-    if (nextMacroKeyIndex < INT32_MAX) {
-        ++nextMacroKeyIndex; // a file may carry any value; never overflow
-    }
+    slot->macro->keyIndex = nextMacroKeyIndex++;
     slot->isFolder = 0;
     slot->isOpen = 0;
     const auto index = static_cast<int32_t>(slot - list.begin());

@@ -98,7 +98,8 @@ public:
 
     /// Adds in the first free slot of a list and returns the new location, or stage -1 when the
     /// list is full, the parent indices are out of range or the name is empty (nothing changes).
-    /// A new macro gets `nextMacroKeyIndex`, which is then incremented.
+    /// A new macro gets `nextMacroKeyIndex`, which is then incremented; a macro add also fails
+    /// like a full list once no key index is left (`nextMacroKeyIndex` at INT32_MAX, or below 1).
     MacroItemLocation AddMacroAtRoot(std::u16string_view name);
     MacroItemLocation AddMacroInFolder(std::u16string_view name, int32_t i);
     MacroItemLocation AddMacroInSubfolder(std::u16string_view name, int32_t i, int32_t j);

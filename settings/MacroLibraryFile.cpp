@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 
 namespace {
@@ -92,10 +93,23 @@ bool ValueOf(std::u16string_view line, std::u16string_view& value)
 class LibraryReader
 {
 public:
-    LibraryReader(CStdioFileEx& file, MacroLibrary& library) : m_file(file), m_library(library) {}
+    LibraryReader(CStdioFileEx& file, MacroLibrary& library)
+        : m_file(file), m_library(library), m_fileNextKeyIndex(library.nextMacroKeyIndex)
+    {}
 
     /// Header and blocks; false at the first bad line. `selection` gets the selection line.
+    /// Whatever it read, the library's next key index ends above every key index read.
     bool Read(MacroItemLocation& selection)
+    {
+        const bool ok = ReadAll(selection);
+        // A new macro must never take a key index a macro already has: buttons bind by it.
+        const int64_t next = std::max<int64_t>({m_fileNextKeyIndex, int64_t{m_highestKeyIndex} + 1, 1});
+        m_library.nextMacroKeyIndex = static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
+        return ok;
+    }
+
+private:
+    bool ReadAll(MacroItemLocation& selection)
     {
         std::u16string_view value;
         if (!NextLine() || m_line != kHeader) {
@@ -104,7 +118,7 @@ public:
         if (!NextValue(value)) {
             return Fault("next macro index");
         }
-        m_library.nextMacroKeyIndex = ParseDecimal(value);
+        m_fileNextKeyIndex = ParseDecimal(value);
         if (!NextLine() || ParseLocationLine(m_line, selection) != 0) {
             return Fault("selection line");
         }
@@ -117,7 +131,6 @@ public:
         return !m_file.HasError() || Fault("read");
     }
 
-private:
     bool NextLine()
     {
         ++m_lineNumber;
@@ -188,6 +201,7 @@ private:
             return Fault("action list");
         }
         macro.keyIndex = keyIndex;
+        m_highestKeyIndex = std::max(m_highestKeyIndex, keyIndex);
         macro.loopType = static_cast<uint8_t>(loopType);
         macro.loopNum = static_cast<uint8_t>(loopNum);
         macro.actionCount = std::clamp(actionCount, 0, MacroKey::kMaxActions);
@@ -214,6 +228,8 @@ private:
     MacroLibrary& m_library;
     std::u16string m_line;
     int m_lineNumber = 0;
+    int32_t m_fileNextKeyIndex; // the library's own until the header gives one
+    int32_t m_highestKeyIndex = 0;
 };
 
 bool ReadLibrary(const std::u16string& path, MacroLibrary& library, MacroItemLocation& selection)

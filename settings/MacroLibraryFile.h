@@ -24,7 +24,8 @@ bool WriteMacroLibraryFile(const std::u16string& path, const MacroItemLocation& 
 /// leaves the library as it was. Otherwise the library is emptied first; a bad line ends the read
 /// with false and keeps the items read before it. Items whose location lies outside the tree are
 /// dropped and the read goes on. Action counts are limited to 0..250, and the count of non-delay
-/// steps is taken from the steps themselves.
+/// steps is taken from the steps themselves. The next key index is the file's, raised to at least
+/// 1 and above every key index read, so a new macro never takes one a macro already has.
 bool ReadMacroLibraryFile(const std::u16string& path, MacroLibrary& library);
 
 /// Reads the library file into g_MacroLibrary as ReadMacroLibraryFile does, without keeping its

@@ -199,6 +199,63 @@ TEST_F(MacroLibraryFileTest, ReadReplacesWhatTheLibraryHeld)
     EXPECT_EQ(m_read->nextMacroKeyIndex, 17);
 }
 
+// The next key index a file gives is raised above every macro's in it, so a new macro never
+// shares an index (buttons bind macros by it); that raised value is what is written back.
+struct NextKeyIndexCase
+{
+    const char* name;
+    int32_t fileNext;
+    std::vector<int32_t> keyIndices;
+    int32_t expected; // INT32_MAX: none left, adds fail
+};
+
+void PrintTo(const NextKeyIndexCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NextKeyIndexTest : public MacroLibraryFileTest, public ::testing::WithParamInterface<NextKeyIndexCase>
+{};
+
+TEST_P(NextKeyIndexTest, NeverReusesAKeyIndex)
+{
+    const NextKeyIndexCase& c = GetParam();
+    for (size_t n = 0; n < c.keyIndices.size(); ++n) {
+        const Loc at = Loc::AtStage0(static_cast<int32_t>(n));
+        m_library->SetMacroItem(at, u"m" + ToDecimal(static_cast<int32_t>(n)), std::make_unique<MacroKey>(u"m"));
+        m_library->ItemAt(at)->macro->keyIndex = c.keyIndices[n];
+    }
+    m_library->nextMacroKeyIndex = c.fileNext;
+    const auto path = m_folder.Path() / "lib.mlf";
+    ASSERT_TRUE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
+    m_read->nextMacroKeyIndex = 5; // left from an earlier file
+    ASSERT_TRUE(ReadMacroLibraryFile(PathText(path), *m_read));
+    EXPECT_EQ(m_read->nextMacroKeyIndex, c.expected);
+    const auto again = m_folder.Path() / "again.mlf";
+    ASSERT_TRUE(WriteMacroLibraryFile(PathText(again), *m_read, Loc::None()));
+    EXPECT_EQ(ReadBytes(again).find(Utf16Bytes(u"[MacroLibrary]\nMacroKeyIndex=" + ToDecimal(c.expected) + u"\n")), 0u);
+
+    const Loc added = m_read->AddMacroAtRoot(u"new");
+    if (c.expected == INT32_MAX) {
+        EXPECT_EQ(added, Loc::None());
+    } else {
+        ASSERT_NE(added, Loc::None());
+        const int32_t key = m_read->ItemAt(added)->macro->keyIndex;
+        EXPECT_GT(key, 0);
+        EXPECT_EQ(std::count(c.keyIndices.begin(), c.keyIndices.end(), key), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NextKeyIndexTest,
+                         ::testing::Values(NextKeyIndexCase{"kept", 20, {3, 7}, 20},
+                                           NextKeyIndexCase{"zeroEmpty", 0, {}, 1}, NextKeyIndexCase{"zero", 0, {4}, 5},
+                                           NextKeyIndexCase{"negative", -5, {3}, 4},
+                                           NextKeyIndexCase{"equalToOneInUse", 7, {7}, 8},
+                                           NextKeyIndexCase{"belowTheHighest", 2, {1, 9, 4}, 10},
+                                           NextKeyIndexCase{"highestIsTheLastIndex", 1, {INT32_MAX - 1}, INT32_MAX},
+                                           NextKeyIndexCase{"highestIsMax", 1, {INT32_MAX}, INT32_MAX}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MacroLibraryFileTest, MissingFileLeavesTheLibraryAlone)
 {
     BuildFullLibrary(*m_read);

@@ -217,10 +217,26 @@ TEST_F(MacroLibraryTest, AddsRefuseBadParentsAndEmptyNames)
     EXPECT_EQ(m_library->AddFolderInFolder(u"a", 60), Loc::None());
     EXPECT_EQ(m_library->AddMacroAtRoot(u""), Loc::None()); // an empty name would be a free slot
     EXPECT_EQ(m_library->nextMacroKeyIndex, next);
+}
 
-    m_library->nextMacroKeyIndex = INT32_MAX; // from a hand-edited file
-    EXPECT_NE(m_library->AddMacroAtRoot(u"last"), Loc::None());
+// Once the key indices run out, a macro add fails as on a full list: handing one out twice
+// would make a button play another macro. Folders need no index.
+TEST_F(MacroLibraryTest, NoKeyIndexLeftRefusesMacros)
+{
+    m_library->nextMacroKeyIndex = INT32_MAX - 1;
+    const Loc last = m_library->AddMacroAtRoot(u"last");
+    ASSERT_NE(last, Loc::None());
+    EXPECT_EQ(m_library->ItemAt(last)->macro->keyIndex, INT32_MAX - 1);
+    const int before = UsedSlots();
+    EXPECT_EQ(m_library->AddMacroAtRoot(u"one more"), Loc::None());
+    EXPECT_EQ(m_library->AddMacroInFolder(u"one more", 0), Loc::None());
+    EXPECT_EQ(m_library->AddMacroInSubfolder(u"one more", 0, 1), Loc::None());
+    Loc selection = Loc::AtStage0(0);
+    EXPECT_EQ(m_library->AddMacroAtSelection(u"one more", selection), 0);
+    EXPECT_EQ(selection, Loc::AtStage0(0));
+    EXPECT_EQ(UsedSlots(), before);
     EXPECT_EQ(m_library->nextMacroKeyIndex, INT32_MAX);
+    EXPECT_NE(m_library->AddFolderAtRoot(u"folder"), Loc::None());
 }
 
 TEST_F(MacroLibraryTest, DeletingTopFolderTakesItsTreeAndMovesTheNextUp)
