@@ -7,6 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +41,39 @@ bool IsWritable(const std::filesystem::path& path, const struct stat& st)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+// The file a save replaces: the one a symbolic link points to, so a linked file stays a link.
+std::filesystem::path SaveTarget(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) {
+        return path;
+    }
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    return ec || target.empty() ? path : target;
+}
+
+// Creates "<target>.XXXXXX" beside `target` as a new file (O_EXCL), so no existing file, the
+// user's or a link, is ever opened or removed by a save. -1 with errno on failure.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof(kLetters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix = ".";
+        for (int i = 0; i < 6; ++i) {
+            suffix.push_back(kLetters[pick(random)]);
+        }
+        temp = target;
+        temp += suffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1; // errno is still EEXIST
+}
+
 // Makes the rename itself durable; a failure here only costs durability, not the old file.
 void SyncFolder(const std::filesystem::path& file)
 {
@@ -65,6 +100,7 @@ CStdioFileEx::~CStdioFileEx()
         ::close(m_fd);
         m_fd = -1;
         ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
         m_open = false;
         return;
     }
@@ -84,7 +120,7 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
     m_bufferPos = 0;
     m_bytesRead = 0;
     if (path.empty()) {
-        return false; // no file; its temporary file would be ".tmp" in the working folder
+        return false; // no file; its temporary file would land in the working folder
     }
 
     if ((flags & modeCreate) == 0) {
@@ -116,19 +152,15 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
     if (exists && (!S_ISREG(st.st_mode) || !IsWritable(path, st))) {
         return false;
     }
-    m_tempPath = path;
-    m_tempPath += ".tmp";
-    const int openFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    m_fd = ::open(m_tempPath.c_str(), openFlags, 0644);
-    if (m_fd < 0 && errno == EEXIST) {
-        // Left over from an interrupted save: start afresh (unlink never follows a link).
-        ::unlink(m_tempPath.c_str());
-        m_fd = ::open(m_tempPath.c_str(), openFlags, 0644);
-    }
+    m_target = SaveTarget(path);
+    std::filesystem::path temp;
+    m_fd = CreateTemporary(m_target, temp);
     if (m_fd < 0) {
-        LogWarning("settings: cannot create " + m_tempPath.string() + ": " + std::strerror(errno));
+        LogWarning("settings: cannot create a temporary file beside " + m_target.string() + ": " +
+                   std::strerror(errno));
         return false;
     }
+    m_tempPath = std::move(temp);
     if (exists) {
         ::fchmod(m_fd, st.st_mode & 07777); // the replacement keeps the old file's permissions
     }
@@ -247,16 +279,17 @@ bool CStdioFileEx::Close()
     bool ok = FlushWriteBuffer() && ::fsync(m_fd) == 0;
     ok = ::close(m_fd) == 0 && ok;
     m_fd = -1;
-    if (ok && ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        LogWarning("settings: cannot replace " + m_path.string() + ": " + std::strerror(errno));
+    if (ok && ::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+        LogWarning("settings: cannot replace " + m_target.string() + ": " + std::strerror(errno));
         ok = false;
     }
     if (ok) {
-        SyncFolder(m_path);
+        SyncFolder(m_target);
     } else {
         m_failed = true;
-        ::unlink(m_tempPath.c_str());
+        ::unlink(m_tempPath.c_str()); // ours: created by Open
     }
+    m_tempPath.clear();
     return ok;
 }
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 /// The text file every settings file goes through: UTF-16LE with a byte-order mark, lines ending
-/// in a bare line feed. Reads stream the file; writes collect in a temporary file beside the
-/// target that replaces it only when Close() succeeds, so a failed or interrupted save leaves the
-/// old file whole. Nothing here throws: failures are return values.
+/// in a bare line feed. Reads stream the file; writes collect in a new temporary file
+/// "<target>.XXXXXX" beside the target that replaces it only when Close() succeeds, so a failed or
+/// interrupted save leaves the old file whole. No other file is ever removed, and a target that is
+/// a symbolic link stays one: the file it points to is replaced. Nothing here throws: failures
+/// are return values.
 class CStdioFileEx
 {
 public:
@@ -68,7 +70,8 @@ private:
     bool FlushWriteBuffer();
 
     std::filesystem::path m_path;
-    std::filesystem::path m_tempPath;
+    std::filesystem::path m_target;   // write: the file the rename replaces (a link's target)
+    std::filesystem::path m_tempPath; // write: the temporary file Open created, empty once gone
     bool m_open = false;
     bool m_writing = false;
     bool m_failed = false;

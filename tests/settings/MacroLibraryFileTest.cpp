@@ -291,11 +291,12 @@ TEST_F(MacroLibraryFileTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(WriteMacroLibraryFile(PathText(m_folder.Path() / "no folder" / "lib.mlf"), *m_library, Loc::None()));
 
     const auto path = Place("MacroGoldenFolderWithMacro.txt");
-    // The save goes through "<name>.tmp"; a folder of that name makes it fail even for root.
-    std::filesystem::create_directory(path.string() + ".tmp");
-    EXPECT_FALSE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
+    {
+        FileSizeLimit full(64); // fails even for root
+        EXPECT_FALSE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::None()));
+    }
     EXPECT_TRUE(SameBytes(ReadBytes(path), FixtureAsUtf16("MacroGoldenFolderWithMacro.txt")));
-    std::filesystem::remove(path.string() + ".tmp");
+    EXPECT_EQ(FolderNames(m_folder.Path()), std::vector<std::string>{path.filename().string()});
 
     // A read-only file is kept, as root too: the save looks at the mode bits.
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);

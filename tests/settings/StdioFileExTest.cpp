@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <new>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ TEST(StdioFileExTest, WritesBomAndUnitsUnchanged)
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(odd));
     EXPECT_EQ(ReadAllLines(path), (std::vector<std::u16string>{u"\u4E2D=1", odd.substr(4, 4)}));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"a.ini"});
 }
 
 TEST(StdioFileExTest, NothingWrittenGivesEmptyFile)
@@ -161,7 +162,7 @@ TEST(StdioFileExTest, FailedOpenLeavesOldFile)
     EXPECT_FALSE(file.Open(path, CStdioFileEx::kWriteFlags));
     EXPECT_FALSE(file.Open(path, CStdioFileEx::kReadFlags)); // readers ask for write access too
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"old\n"));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"locked.ini"});
     EXPECT_TRUE(file.Open(path, CStdioFileEx::modeUnicode | CStdioFileEx::modeRead)); // plain read access
     std::u16string line;
     EXPECT_TRUE(file.ReadString(line));
@@ -202,7 +203,7 @@ TEST(StdioFileExTest, WriteErrorLeavesOldFile)
     EXPECT_FALSE(closed);
     EXPECT_TRUE(failed);
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"old\n"));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"a.mlf"});
 }
 
 TEST(StdioFileExTest, ReplacementKeepsPermissions)
@@ -236,6 +237,100 @@ TEST(StdioFileExTest, LeftoverTemporaryFileIsNotFollowed)
     EXPECT_EQ(ReadBytes(victim), "keep");
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"new\n"));
 }
+
+// A save only ever removes the temporary file it made itself: files beside an exported target
+// that look like temporary files belong to the user.
+enum class SaveEnd
+{
+    Saved,
+    WriteFailed,
+    CutByException,
+};
+
+struct SaveEndCase
+{
+    const char* name;
+    SaveEnd end;
+};
+
+void PrintTo(const SaveEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StdioFileExSaveTest : public ::testing::TestWithParam<SaveEndCase>
+{
+protected:
+    // Saves `text` to `path` and ends as the case says; true when the save went through.
+    static bool Save(const std::filesystem::path& path, SaveEnd end)
+    {
+        std::optional<FileSizeLimit> full;
+        if (end == SaveEnd::WriteFailed) {
+            full.emplace(16);
+        }
+        try {
+            CStdioFileEx file;
+            if (!file.Open(path, CStdioFileEx::kWriteFlags)) {
+                return false;
+            }
+            file.WriteString(u"new text, longer than sixteen bytes\n");
+            if (end == SaveEnd::CutByException) {
+                throw std::bad_alloc();
+            }
+            return file.Close();
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+};
+
+TEST_P(StdioFileExSaveTest, OtherFilesBesideTheTargetStay)
+{
+    TempFolder folder;
+    const auto path = folder.Path() / "export.mkf";
+    WriteBytes(path, Utf16Bytes(u"old\n"));
+    for (const char* name : {"export.mkf.tmp", "export.mkf.XXXXXX", "export.mkf.abc123"}) {
+        WriteBytes(folder.Path() / name, name);
+    }
+    const bool saved = Save(path, GetParam().end);
+    EXPECT_EQ(saved, GetParam().end == SaveEnd::Saved);
+    EXPECT_EQ(ReadBytes(path), saved ? Utf16Bytes(u"new text, longer than sixteen bytes\n") : Utf16Bytes(u"old\n"));
+    for (const char* name : {"export.mkf.tmp", "export.mkf.XXXXXX", "export.mkf.abc123"}) {
+        EXPECT_EQ(ReadBytes(folder.Path() / name), name);
+    }
+    EXPECT_EQ(FolderNames(folder.Path()),
+              (std::vector<std::string>{"export.mkf", "export.mkf.XXXXXX", "export.mkf.abc123", "export.mkf.tmp"}));
+}
+
+// A linked settings file stays a link; the file it points to takes the save, or keeps its text.
+TEST_P(StdioFileExSaveTest, LinkedFileStaysALink)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "real");
+    std::filesystem::create_directory(folder.Path() / "links");
+    const auto real = folder.Path() / "real" / "config.ini";
+    WriteBytes(real, Utf16Bytes(u"old\n"));
+    const auto relative = folder.Path() / "links" / "relative.ini";
+    const auto chained = folder.Path() / "links" / "chained.ini";
+    std::filesystem::create_symlink("../real/config.ini", relative);
+    std::filesystem::create_symlink(relative, chained);
+    for (const auto& link : {relative, chained}) {
+        SCOPED_TRACE(link.filename().string());
+        const bool saved = Save(link, GetParam().end);
+        EXPECT_EQ(saved, GetParam().end == SaveEnd::Saved);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(ReadBytes(real), saved ? Utf16Bytes(u"new text, longer than sixteen bytes\n") : Utf16Bytes(u"old\n"));
+        EXPECT_EQ(FolderNames(folder.Path() / "real"), std::vector<std::string>{"config.ini"});
+        EXPECT_EQ(FolderNames(folder.Path() / "links"), (std::vector<std::string>{"chained.ini", "relative.ini"}));
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(relative), "../real/config.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StdioFileExSaveTest,
+                         ::testing::Values(SaveEndCase{"saved", SaveEnd::Saved},
+                                           SaveEndCase{"writeFailed", SaveEnd::WriteFailed},
+                                           SaveEndCase{"cutByException", SaveEnd::CutByException}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StdioFileExTest, EmptyPathOpensNothing)
 {
@@ -283,7 +378,7 @@ TEST(StdioFileExTest, WriteCutShortByAnExceptionKeepsOldFile)
     } catch (const std::bad_alloc&) {
     }
     EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"old\n"));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"a.mlf"});
 }
 
 TEST(StdioFileExTest, IsFileUnicodeNeedsBothBomBytes)
