@@ -62,6 +62,9 @@ bool LoadLanguage()
     for (auto& text : g_LanguageText) {
         text.clear();
     }
+    if (g_DataFolder.empty()) {
+        return false; // no data folder: never a config/ below the working folder
+    }
     const std::u16string configFolder = g_DataFolder + u"config/";
     const std::u16string choice = ReadLanguageChoice(configFolder);
     const bool english = choice.size() >= 2 && choice[0] == u'E' && choice[1] == u'N';

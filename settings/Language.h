@@ -23,5 +23,6 @@ extern uint8_t g_UiFontCharset;
 /// then "n=text". The texts are emptied first. True when the file was read to its end; then the
 /// fonts follow entry 0 ("中文": 宋体, 12 × g_DpiScale, 134; otherwise Tahoma, 16 × g_DpiScale,
 /// 1). False for a missing file, a wrong header, a bad line or a read error: the texts read so
-/// far stay and the fonts are unchanged. Lines numbered outside 0..499 are skipped.
+/// far stay and the fonts are unchanged. Lines numbered outside 0..499 are skipped. Without a
+/// data folder nothing is read: false, the texts empty.
 bool LoadLanguage();

@@ -177,6 +177,50 @@ TEST_F(LanguageFixture, MissingFileLeavesTextsEmptyAndFontAlone)
     ExpectInitialFont();
 }
 
+// Without a data folder nothing is read: a config/ in the working folder belongs to someone else.
+struct NoDataFolderCase
+{
+    const char* name;
+    std::optional<std::u16string> setting; // none: no LanSetting.ini
+    const char* file;
+};
+
+void PrintTo(const NoDataFolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LanguageNoDataFolderTest : public LanguageFixture, public ::testing::WithParamInterface<NoDataFolderCase>
+{};
+
+TEST_P(LanguageNoDataFolderTest, ReadsNothingFromTheWorkingFolder)
+{
+    const NoDataFolderCase& c = GetParam();
+    const auto work = m_folder.Path() / "work";
+    std::filesystem::create_directories(work / "config");
+    if (c.setting) {
+        WriteUtf16(work / "config" / "LanSetting.ini", *c.setting);
+    }
+    WriteUtf16(work / "config" / c.file, u"[Setting]\n0=English\n1=theirs\n");
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    g_DataFolder.clear();
+    g_LanguageText[1] = u"stale";
+    const bool loaded = LoadLanguage();
+    std::filesystem::current_path(saved);
+
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(g_LanguageText[0], u"");
+    EXPECT_EQ(g_LanguageText[1], u"");
+    ExpectInitialFont();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LanguageNoDataFolderTest,
+                         ::testing::Values(NoDataFolderCase{"default", std::nullopt, "Lan_Tu.txt"},
+                                           NoDataFolderCase{"english", u"[ChangeLanguage]\nLanguage=EN\n",
+                                                            "Lan_En.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LanguageFixture, ReadOnlyFileCountsAsMissing)
 {
     // The readers ask for write access, so a read-only file is not read (as root too).
