@@ -5,7 +5,8 @@
 #   vm.sh run WORK SRC GUEST [FILE...]     builds the initramfs with GUEST and FILEs in /opt/quellix, boots it
 #
 # The guest script's exit status comes back as a marker line on the serial console; `run` fails when
-# the marker is missing or not 0. The console log is kept in WORK/vm.log.
+# the marker is missing or not 0. The console log is kept in WORK/vm.log; QUELLIX_VM_RUN_DIR puts it,
+# the initramfs and its tree in another directory, so that two runs can share WORK.
 set -euo pipefail
 
 fail() {
@@ -105,7 +106,7 @@ copy_with_libs() {
 build_initramfs() {
     local guest=$1
     shift
-    root="$work/root"
+    root="$run_dir/root"
     rm -rf "$root"
     mkdir -p "$root"/{bin,sbin,proc,sys,dev,run,tmp,lib/modules,etc/udev/rules.d,opt/quellix}
     cp -L "$(command -v busybox)" "$root/bin/busybox"
@@ -155,7 +156,7 @@ echo "QUELLIX_VM_RESULT=$rc" >/dev/kmsg
 poweroff -f
 INIT
     chmod +x "$root/init"
-    (cd "$root" && find . | cpio -o -H newc --quiet) >"$work/initramfs.cpio" || fail "cpio failed"
+    (cd "$root" && find . | cpio -o -H newc --quiet) >"$run_dir/initramfs.cpio" || fail "cpio failed"
 }
 
 run() {
@@ -164,15 +165,17 @@ run() {
     local kernel
     kernel=$(ls "$work"/kernel/boot/vmlinuz-* 2>/dev/null | head -n 1)
     [ -n "$kernel" ] || fail "no kernel in $work: run 'vm.sh prepare' first"
+    run_dir=${QUELLIX_VM_RUN_DIR:-$work}
+    mkdir -p "$run_dir"
     build_initramfs "$@"
 
-    local log="$work/vm.log" rc=0
+    local log="$run_dir/vm.log" rc=0
     rm -f "$log"
     # Software emulation: a KVM boot hung on these machines.
     timeout -k 5 "${QUELLIX_VM_TIMEOUT:-150}" qemu-system-x86_64 \
         -accel tcg -cpu max -smp 2 -m "${QUELLIX_VM_MEMORY:-2048}" \
         -nographic -monitor none -serial "file:$log" -nic none -no-reboot \
-        -kernel "$kernel" -initrd "$work/initramfs.cpio" \
+        -kernel "$kernel" -initrd "$run_dir/initramfs.cpio" \
         -append "console=ttyS0 panic=-1 random.trust_cpu=on" </dev/null || rc=$?
     [ -f "$log" ] && tr -d '\r' <"$log"
     [ "$rc" -eq 124 ] && fail "the VM did not power off within ${QUELLIX_VM_TIMEOUT:-150} s (log: $log)"
