@@ -290,4 +290,27 @@ TEST_F(ApplyStepTest, MacrosTheMouseDidNotTakeGoWithTheNextApply)
         (Commands{{DEVCMD_POWER, 1}, {DEVCMD_MACRO_BEGIN, 1}, {DEVCMD_MACRO_DATA, 0x02}, {DEVCMD_MACRO_DATA, 0x12}}));
 }
 
+TEST_F(ApplyStepTest, CommandTheMouseNeverAcknowledgedIsNotResentByTheNextApply)
+{
+    ConnectWired();
+    firmware->SetNeverAcknowledge(true);
+    Profile().SetPowerDownTime(10);
+    apply.MarkDirty(DirtyGroup::Power);
+    Wait(20);
+    ASSERT_EQ(CommandsSent(), (Commands(4, {DEVCMD_POWER, 1}))); // tried four times, then given up
+    Forget();
+
+    // The group is marked again with nothing changed: the image already holds the payload.
+    apply.MarkDirty(DirtyGroup::Power);
+    Wait(20);
+    EXPECT_EQ(applies, 2);
+    EXPECT_TRUE(CommandsSent().empty());
+
+    // A real change to the group still goes out.
+    Profile().SetPowerDownTime(11);
+    apply.MarkDirty(DirtyGroup::Power);
+    Wait(20);
+    EXPECT_EQ(CommandsSent(), (Commands(4, {DEVCMD_POWER, 1})));
+}
+
 } // namespace
