@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -277,21 +278,79 @@ bool IsClass(const CControlBase* c, const std::string& cls)
     return kinds.at(cls)(c);
 }
 
+// Sensor 0x3205 has no lift-off option and takes the layout without the lighting panel: the
+// lighting header, its panel and the left column's lighting rows (RGB-off slider, move-lighting
+// check) are hidden and so is the macro manager button; the column below DPI moves up by the
+// lighting slot and by the lift-off slot, whose header keeps its creation place. These rows
+// replace the default table's rows of the same id.
+constexpr const char* kVariantRows = R"(
+3536 Img 0 C 81 620 226 623 hd
+3535 Sld 0 C 81 615 226 628 h
+3537 Txt 0 C 36 630 266 648 hd
+3501 Chk 0 C 61 658 76 673 hc
+3538 Txt 0 C 81 658 281 676 hd
+2062 Btn 0 C 36 370 266 395 h
+3002 Chk 0 C 846 263 1108 288 h
+3011 Chk 0 C 719 127 981 152 h
+3004 Chk 0 C 846 263 1108 288
+3003 Chk 0 C 846 293 1108 318
+3014 Chk 0 C 846 323 1108 348
+)";
+
+using Origins = std::map<char, std::pair<float, float>>;
+
+struct Layout
+{
+    const char* name;
+    uint16_t sensor;
+    const char* overrides;
+    Origins origins;      // a panel without an origin is never laid out: its rectangles are not checked
+    int lastVisibleGroup; // groups 0 to this one are visible as created
+};
+
+// DPI open in both; lighting open only in the default layout.
+const Layout kDefaultLayout{
+    "s3335",
+    0x3335,
+    "",
+    {{'C', {0, 0}}, {'L', {846, 288}}, {'P', {846, 488}}, {'F', {846, 518}}, {'W', {846, 548}}, {'S', {846, 578}}},
+    2};
+const Layout kVariantLayout{"s3205",
+                            0x3205,
+                            kVariantRows,
+                            {{'C', {0, 0}}, {'L', {846, 288}}, {'P', {846, 288}}, {'W', {846, 318}}, {'S', {846, 348}}},
+                            1};
+
+std::vector<Row> ExpectedRows(const Layout& layout)
+{
+    std::vector<Row> rows = ExpectedRows();
+    for (const Row& o : Parse(layout.overrides)) {
+        int replaced = 0;
+        for (Row& r : rows) {
+            if (r.id == o.id) {
+                r = o;
+                ++replaced;
+            }
+        }
+        EXPECT_EQ(replaced, 1) << o.id;
+    }
+    return rows;
+}
+
 int Px(float origin, float v, float s)
 {
     return int((origin + v) * s);
 }
 
-class ConstructionTest : public MainWindowFixture, public ::testing::WithParamInterface<float>
+class ConstructionTest : public MainWindowFixture,
+                         public ::testing::WithParamInterface<std::tuple<const Layout*, float>>
 {};
 
 TEST_P(ConstructionTest, EveryControlHasItsClassGroupRectangleAndState)
 {
-    const float s = GetParam();
-    Prepare(s, 0x3335);
+    const auto [layout, s] = GetParam();
+    Prepare(s, layout->sensor);
     CQuellixDlg& dlg = Open(false); // the states as created, the rectangles as laid out
-    const std::map<char, std::pair<float, float>> origins = {{'C', {0, 0}},     {'L', {846, 288}}, {'P', {846, 488}},
-                                                             {'F', {846, 518}}, {'W', {846, 548}}, {'S', {846, 578}}};
 
     std::vector<std::pair<int, CControlBase*>> created;
     for (int g : {0, 1, 2, 3, 4, 5, 6, 8, 7, 9}) {
@@ -299,7 +358,7 @@ TEST_P(ConstructionTest, EveryControlHasItsClassGroupRectangleAndState)
             created.emplace_back(g, c);
         }
     }
-    const std::vector<Row> rows = ExpectedRows();
+    const std::vector<Row> rows = ExpectedRows(*layout);
     ASSERT_EQ(rows.size(), 194u);
     ASSERT_EQ(created.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -309,13 +368,15 @@ TEST_P(ConstructionTest, EveryControlHasItsClassGroupRectangleAndState)
         EXPECT_EQ(c->GetId(), r.id);
         EXPECT_TRUE(IsClass(c, r.cls)) << r.cls;
         EXPECT_EQ(group, r.group);
-        const auto [ox, oy] = origins.at(r.origin);
-        const CRect expected(Px(ox, r.box[0], s), Px(oy, r.box[1], s), Px(ox, r.box[2], s), Px(oy, r.box[3], s));
-        EXPECT_EQ(c->GetRect(), expected);
+        if (const auto origin = layout->origins.find(r.origin); origin != layout->origins.end()) {
+            const auto [ox, oy] = origin->second;
+            const CRect expected(Px(ox, r.box[0], s), Px(oy, r.box[1], s), Px(ox, r.box[2], s), Px(oy, r.box[3], s));
+            EXPECT_EQ(c->GetRect(), expected);
+        }
 
         const bool hidden = r.flags.find('h') != std::string::npos;
         EXPECT_EQ(c->IsShown() != FALSE, !hidden);
-        bool visible = r.group <= 2;
+        bool visible = r.group <= layout->lastVisibleGroup;
         if (r.flags.find('a') != std::string::npos) {
             visible = false; // the 0x3395 picture
         }
@@ -329,8 +390,13 @@ TEST_P(ConstructionTest, EveryControlHasItsClassGroupRectangleAndState)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ConstructionTest, ::testing::Values(1.0f, 1.5f, 2.0f),
-                         [](const auto& info) { return "x" + std::to_string(int(info.param * 10)); });
+INSTANTIATE_TEST_SUITE_P(Scales, ConstructionTest,
+                         ::testing::Combine(::testing::Values(&kDefaultLayout, &kVariantLayout),
+                                            ::testing::Values(1.0f, 1.5f, 2.0f)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)->name) + "_x" +
+                                    std::to_string(int(std::get<1>(info.param) * 10));
+                         });
 
 using FrameTest = MainWindowFixture;
 
