@@ -179,8 +179,11 @@ TYPED_TEST_P(DeviceLinkContract, SettingsWriteIsAcknowledgedAndHeldOnEachKind)
         EXPECT_TRUE(g_DeviceConnected) << "status query unanswered";
 
         this->Firmware().Unplug(kind);
-        ASSERT_TRUE(this->WaitUntilLink([&] { return !this->link.IsPresent(kind); }));
-        EXPECT_EQ(this->host.quits, KindIndex(kind) + 1) << "the last kind gone ends the program";
+        // The removal and the end of the program are separate steps on the UI thread.
+        const int quits = KindIndex(kind) + 1;
+        this->WaitUntilLink([&] { return !this->link.IsPresent(kind) && this->host.quits >= quits; });
+        EXPECT_FALSE(this->link.IsPresent(kind));
+        EXPECT_EQ(this->host.quits, quits) << "the last kind gone ends the program";
     }
 }
 
