@@ -6,16 +6,19 @@
 #include "settings/TextParse.h"
 #include "tests/settings/TempFolder.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,112 @@ LanguageFile Read(const char* name)
     }
     out.readToEnd = !file.HasError();
     return out;
+}
+
+// The source with comments and the insides of string and character literals blanked, line
+// breaks kept: what is left is code, and positions still give line numbers.
+QString CodeOnly(const QString& source)
+{
+    QString code = source;
+    enum class State
+    {
+        Code,
+        Line,
+        Block,
+        String,
+        Char
+    } state = State::Code;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = source[i];
+        const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
+        switch (state) {
+        case State::Code:
+            if (c == u'/' && (next == u'/' || next == u'*')) {
+                state = next == u'/' ? State::Line : State::Block;
+                code[i] = code[i + 1] = u' ';
+                ++i;
+            } else if (c == u'"' || c == u'\'') {
+                state = c == u'"' ? State::String : State::Char;
+            }
+            break;
+        case State::Line:
+            if (c == u'\n') {
+                state = State::Code;
+            } else {
+                code[i] = u' ';
+            }
+            break;
+        case State::Block:
+            if (c == u'*' && next == u'/') {
+                state = State::Code;
+                code[i + 1] = u' ';
+            }
+            if (c != u'\n') {
+                code[i] = u' ';
+            }
+            if (state == State::Code) {
+                ++i;
+            }
+            break;
+        case State::String:
+        case State::Char:
+            if (c == u'\\') {
+                code[i] = u' ';
+                if (i + 1 < code.size()) {
+                    code[++i] = u' ';
+                }
+            } else if (c == (state == State::String ? u'"' : u'\'')) {
+                state = State::Code;
+            } else {
+                code[i] = u' ';
+            }
+            break;
+        }
+    }
+    return code;
+}
+
+// The top-level arguments of the call whose "(" is at `open`.
+QStringList CallArguments(const QString& code, qsizetype open)
+{
+    QStringList args;
+    QString current;
+    int depth = 0;
+    for (qsizetype i = open + 1; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (depth == 0 && (c == u',' || c == u')')) {
+            args.push_back(current.trimmed());
+            current.clear();
+            if (c == u')') {
+                break;
+            }
+            continue;
+        }
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            --depth;
+        }
+        current += c;
+    }
+    if (args.size() == 1 && args[0].isEmpty()) {
+        args.clear();
+    }
+    return args;
+}
+
+// The text numbers an argument names directly: "157", or both sides of "cond ? 243 : 239".
+std::vector<int> LiteralTexts(const QString& arg)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    static const QRegularExpression choice(QStringLiteral("^[^?]+\\?\\s*(\\d+)\\s*:\\s*(\\d+)$"));
+    if (number.match(arg).hasMatch()) {
+        return {arg.toInt()};
+    }
+    if (const QRegularExpressionMatch m = choice.match(arg); m.hasMatch()) {
+        return {m.captured(1).toInt(), m.captured(2).toInt()};
+    }
+    return {};
 }
 
 QString Text(const LanguageFile& file, int n)
@@ -158,6 +267,99 @@ TEST(LanguageFiles, EntryZeroMarksTheChineseFile)
     // Exactly "中文" selects the Chinese font; anything else the Latin one.
     EXPECT_EQ(Text(Read("Lan_Tu.txt"), 0), QStringLiteral("中文"));
     EXPECT_NE(Text(Read("Lan_En.txt"), 0), QStringLiteral("中文"));
+}
+
+TEST(LanguageFiles, EveryTextNumberInTheCodeIsAUsedText)
+{
+    // Text numbers written in the program's sources, in calls that take a text number and in
+    // "kSomethingText" constants, must be in kUsedTexts and so in both files: a text used in the
+    // code without its line in the files fails here. Numbers worked out at run time (a first
+    // text plus a row, a table of controls) are not followed.
+    struct Call
+    {
+        const char* name;
+        int arguments; // how many the call has
+        int text;      // which of them is the text number
+    };
+    const Call calls[] = {{"LanguageText", 1, 0},
+                          {"Text", 1, 0},
+                          {"DialogText", 1, 0},
+                          {"Status", 1, 0},
+                          {"StatusCount", 3, 0},
+                          {"ShowAttention", 1, 0},
+                          {"Warn", 1, 0},
+                          {"SetButtonText", 1, 0},
+                          {"Message", 1, 0},
+                          {"ShowMessageBox", 2, 0},
+                          {"ShowMessageBox", 2, 1},
+                          {"MacroMessageBox", 2, 1},
+                          {"ChooseProfileFile", 2, 1},
+                          {"FileRequest", 4, 3},
+                          {"MakeTextButton", 4, 3},
+                          // The main window's control table: Text(id, box, text, ...), Button(...), Header(...).
+                          {"Text", 3, 2},
+                          {"Text", 4, 2},
+                          {"Text", 5, 2},
+                          {"Button", 5, 2},
+                          {"Button", 6, 2},
+                          {"Header", 6, 2}};
+    const QRegularExpression callStart(QStringLiteral("\\b([A-Za-z]+)\\s*\\("));
+    const QRegularExpression constant(QStringLiteral("\\bconstexpr\\s+int\\s+k\\w*Text\\s*=\\s*(\\d+)\\s*;"));
+    const QRegularExpression constantList(
+        QStringLiteral("\\bconstexpr\\s+std::array<int,\\s*\\d+>\\s+k\\w*Text\\s*=\\s*\\{([\\d\\s,]*)\\}"));
+    const std::set<int> used(std::begin(kUsedTexts), std::end(kUsedTexts));
+    std::map<int, std::string> found; // text -> first place it is used
+    for (const char* folder : {"app", "dialogs", "macro", "firmware", "skin", "settings", "device", "platform"}) {
+        const QString root = QStringLiteral(QUELLIX_SOURCE_DIR "/") + QString::fromLatin1(folder);
+        ASSERT_TRUE(QFileInfo(root).isDir()) << root.toStdString();
+        QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString code = CodeOnly(QString::fromUtf8(file.readAll()));
+            const std::string where =
+                QDir(QStringLiteral(QUELLIX_SOURCE_DIR)).relativeFilePath(it.filePath()).toStdString();
+            auto note = [&](int n, qsizetype at) {
+                found.emplace(n, where + ":" + std::to_string(code.left(at).count(u'\n') + 1));
+            };
+            for (const QRegularExpressionMatch& m : callStart.globalMatch(code)) {
+                const QString name = m.captured(1);
+                QStringList args;
+                bool parsed = false;
+                for (const Call& call : calls) {
+                    if (name != QLatin1String(call.name)) {
+                        continue;
+                    }
+                    if (!parsed) {
+                        args = CallArguments(code, m.capturedEnd() - 1);
+                        parsed = true;
+                    }
+                    if (args.size() == call.arguments) {
+                        for (int n : LiteralTexts(args[call.text])) {
+                            note(n, m.capturedStart());
+                        }
+                    }
+                }
+            }
+            for (const QRegularExpressionMatch& m : constant.globalMatch(code)) {
+                if (const int n = m.captured(1).toInt(); n < kLanguageTextCount) { // not a control id
+                    note(n, m.capturedStart());
+                }
+            }
+            for (const QRegularExpressionMatch& m : constantList.globalMatch(code)) {
+                for (const QString& item : m.captured(1).split(u',', Qt::SkipEmptyParts)) {
+                    note(item.trimmed().toInt(), m.capturedStart());
+                }
+            }
+        }
+    }
+    for (const auto& [n, where] : found) {
+        EXPECT_TRUE(used.count(n) != 0) << where << ": text " << n << " is used but not in the language files";
+    }
+    // A scan that finds next to nothing has lost its way, not proved the files complete.
+    EXPECT_GT(found.size(), 100u);
+    RecordProperty("texts", int(found.size()));
 }
 
 TEST(LanguageFiles, DefaultChoiceSelectsEnglish)
