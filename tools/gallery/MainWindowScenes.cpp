@@ -1,6 +1,9 @@
 #include "Gallery.h"
 
+#include "app/ControlIds.h"
 #include "app/QuellixDlg.h"
+#include "platform/Messages.h"
+#include "platform/MsgTarget.h"
 #include "settings/ConfigDataFolder.h"
 #include "settings/ConfigFile.h"
 #include "settings/DpiTables.h"
@@ -26,8 +29,9 @@ QTemporaryDir& DataFolder()
     return folder;
 }
 
-/// A main window whose open panels are exactly `open` (empty: the default ones), rendered once.
-QImage RenderMainWindow(uint16_t sensorId, const std::set<int>& open)
+/// A main window whose open panels are exactly `open` (empty: the default ones), rendered once,
+/// with the pointer resting on the control `hover` when there is one.
+QImage RenderMainWindow(uint16_t sensorId, const std::set<int>& open, int hover = 0)
 {
     PrepareSettings(g_DpiScale, sensorId);
     auto dlg = std::make_unique<CQuellixDlg>();
@@ -41,6 +45,10 @@ QImage RenderMainWindow(uint16_t sensorId, const std::set<int>& open)
         dlg->ShowPanels();
     }
     dlg->LoadProfileToControls();
+    if (const CControlBase* control = hover != 0 ? dlg->GetControl(hover) : nullptr) {
+        const CPoint centre = control->GetRect().CenterPoint();
+        SendMessage(dlg->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    }
     QImage picture = dlg->RenderFrame().copy();
     dlg->DestroyWindow();
     return picture;
@@ -81,5 +89,7 @@ std::vector<Scene> MainWindowScenes()
         {QStringLiteral("main-liftoff"), [] { return RenderMainWindow(kLiftOffSensor, {IDC_HEADER_LIFT_OFF}); }},
         {QStringLiteral("main-liftoff-default"), [] { return RenderMainWindow(kLiftOffSensor, {}); }},
         {QStringLiteral("main-variant3205"), [] { return RenderMainWindow(kVariantSensor, {}); }},
+        // The fourth button's combo under the pointer: its number mark on the mouse picture.
+        {QStringLiteral("main-hover-button4"), [] { return RenderMainWindow(kSensor, {}, IDC_KEY_COMBO_FIRST + 3); }},
     };
 }
