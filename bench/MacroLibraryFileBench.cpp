@@ -75,5 +75,3 @@ void ReadLibrary(benchmark::State& state)
 
 BENCHMARK(WriteLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(ReadLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-
-BENCHMARK_MAIN();
