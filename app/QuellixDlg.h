@@ -375,6 +375,7 @@ private:
 
     bool m_bStartUp = false;
     bool m_bDestroyed = false;
+    bool m_bExiting = false;
     AppServices m_services;
     std::map<UINT_PTR, UINT> m_timerPeriods;
     std::shared_ptr<Hosts> m_pHosts;

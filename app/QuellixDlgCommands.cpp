@@ -108,6 +108,11 @@ void CQuellixDlg::CloseOpenDialogs()
 
 void CQuellixDlg::ExitProgram()
 {
+    // A dialog closed here may run a loop of its own, in which another way out can arrive.
+    if (m_bExiting) {
+        return;
+    }
+    m_bExiting = true;
     CloseOpenDialogs();
     // Saved here as well: the end of the window may come later than the end of the program.
     SavePendingChanges();

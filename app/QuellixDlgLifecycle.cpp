@@ -256,12 +256,10 @@ void CQuellixDlg::SavePendingChanges()
     if (!m_pApply || !(m_pApply->m_bSavePending || m_pApply->AnyDirty())) {
         return;
     }
-    if (m_pApply->AnyDirty()) {
-        // A change still waiting for its apply goes to the mouse first: the next start takes
-        // the saved profile for what the mouse holds.
-        KillMainTimer(TIMER_APPLY_SETTINGS);
-        m_pApply->ApplyPendingChanges();
-    }
+    // A change still waiting for its apply goes to the mouse first: the next start takes the
+    // saved profile for what the mouse holds.
+    KillMainTimer(TIMER_APPLY_SETTINGS);
+    m_pApply->WritePendingOnExit();
     KillMainTimer(TIMER_SAVE_FILES);
     m_pApply->m_bSavePending = false;
     if (!SaveCurrentProfileSetting()) {

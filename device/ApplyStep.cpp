@@ -78,8 +78,7 @@ void ApplyStep::ApplyPendingChanges()
     if (!m_link.m_bDeviceOnline) {
         return;
     }
-    // The receiver alone with its mouse link down does not count as a link.
-    if (!g_DeviceConnected && !m_link.KindHandle(ConnectionKind::Wired) && !m_link.KindHandle(ConnectionKind::Ble)) {
+    if (!HasLink()) {
         m_host.ShowNoLinkMessage();
         return;
     }
@@ -87,23 +86,7 @@ void ApplyStep::ApplyPendingChanges()
     // With no command handle the writers could send nothing: the groups, the macro caches and
     // the library flag all wait for an apply that can.
     if (m_link.CommandHandle()) {
-        ProfileRecord& profile = CurrentDeviceProfile();
-        PrepareMacroIds(profile, g_MacroLibrary, m_bMacroLibraryEdited);
-        m_bMacroLibraryEdited = false;
-        if (m_bDirtyButtons) {
-            m_link.WriteKeyMap();
-        }
-        if (m_bDirtyPerformance) {
-            m_link.WritePerformance();
-        }
-        if (m_bDirtyPower) {
-            m_link.WritePowerSaving();
-        }
-        if (m_bDirtySensor) {
-            m_link.WriteSensorOptions();
-        }
-        ClearAllDirty();
-        WriteMacros(m_link, m_clock, profile, true);
+        WriteDirtyGroups();
         if (m_link.m_bDeviceWritten) {
             m_host.ShowApplyProgress();
         }
@@ -113,6 +96,41 @@ void ApplyStep::ApplyPendingChanges()
     m_bSavePending = true;
     m_host.StartTimer(ApplyStepHost::TIMER_SAVE_FILES, ApplyStepHost::kSaveDelayMs);
     m_host.RefreshPanels();
+}
+
+bool ApplyStep::HasLink() const
+{
+    // The receiver alone with its mouse link down does not count as a link.
+    return m_link.m_bDeviceOnline &&
+           (g_DeviceConnected || m_link.KindHandle(ConnectionKind::Wired) || m_link.KindHandle(ConnectionKind::Ble));
+}
+
+void ApplyStep::WriteDirtyGroups()
+{
+    ProfileRecord& profile = CurrentDeviceProfile();
+    PrepareMacroIds(profile, g_MacroLibrary, m_bMacroLibraryEdited);
+    m_bMacroLibraryEdited = false;
+    if (m_bDirtyButtons) {
+        m_link.WriteKeyMap();
+    }
+    if (m_bDirtyPerformance) {
+        m_link.WritePerformance();
+    }
+    if (m_bDirtyPower) {
+        m_link.WritePowerSaving();
+    }
+    if (m_bDirtySensor) {
+        m_link.WriteSensorOptions();
+    }
+    ClearAllDirty();
+    WriteMacros(m_link, m_clock, profile, true);
+}
+
+void ApplyStep::WritePendingOnExit()
+{
+    if (AnyDirty() && HasLink() && m_link.CommandHandle()) {
+        WriteDirtyGroups();
+    }
 }
 
 void ApplyStep::OnApplyAndHide(intptr_t, intptr_t lParam)

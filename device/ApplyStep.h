@@ -67,6 +67,9 @@ public:
     /// The apply: TIMER_APPLY_SETTINGS, the apply button and the macro manager call it.
     /// Without a usable link, or with no command handle open, the groups stay marked.
     void ApplyPendingChanges();
+    /// The way out: sends what is still marked when the mouse can take it now, and shows,
+    /// starts and refreshes nothing (the windows are going).
+    void WritePendingOnExit();
     /// WM_APPLY_AND_HIDE: with lParam 2, applies, then hides the main window.
     void OnApplyAndHide(intptr_t wParam, intptr_t lParam);
     /// The hidden apply button: clicked (lParam 2) marks the buttons and the performance group
@@ -94,6 +97,10 @@ public:
 private:
     bool* Flag(DirtyGroup group);
     void ClearAllDirty();
+    /// A mouse is reachable: online, and not just the receiver with its mouse link down.
+    bool HasLink() const;
+    /// The writers of the marked groups and the macro upload; clears the marks.
+    void WriteDirtyGroups();
 
     DeviceLink& m_link;
     Clock& m_clock;

@@ -125,6 +125,22 @@ TEST_F(LifecycleTest, DestroySavesAChangeNotYetApplied)
     EXPECT_FALSE(firmware->Commands().empty()) << "the mouse gets what the file says it holds";
 }
 
+TEST_F(LifecycleTest, ExitWithTheMouseLinkDownSavesAndOpensNothing)
+{
+    firmware->SetReceiverLink(false);
+    CQuellixDlg& dlg = Start({ConnectionKind::Receiver});
+    CurrentProfileRecord().PollingRateValue = {1, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    firmware->ClearRecord();
+    dlg.ExitProgram();
+    dlg.ExitProgram(); // a second way out while the first runs
+    EXPECT_TRUE(OpenBoxes().empty()) << "no message box while the program ends";
+    EXPECT_TRUE(firmware->Commands().empty());
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 1);
+    dlg.DestroyWindow();
+    EXPECT_TRUE(OpenBoxes().empty());
+}
+
 TEST_F(LifecycleTest, NothingWaitingWritesNothing)
 {
     CQuellixDlg& dlg = Start({ConnectionKind::Wired});
