@@ -7,6 +7,14 @@
 #include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 
+namespace {
+
+// config.ini when a read error stopped LoadConfig: the table holds the defaults, so writing it
+// would replace a file that may be intact.
+std::filesystem::path g_unreadableConfig;
+
+} // namespace
+
 std::filesystem::path ConfigFilePath()
 {
     // Without a data folder there is no file, never one below the working folder.
@@ -54,6 +62,12 @@ ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable&
 
 bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& path)
 {
+    std::error_code ec;
+    if (!g_unreadableConfig.empty() &&
+        (g_unreadableConfig == path || std::filesystem::equivalent(g_unreadableConfig, path, ec))) {
+        LogWarning("settings: " + path.string() + " was not written: it could not be read in this run");
+        return false;
+    }
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kWriteFlags)) {
         LogWarning("settings: cannot write " + path.string());
@@ -79,6 +93,7 @@ bool LoadConfig()
     // that profile's saves).
     g_ConfigTable.InitConfigDefaults(g_DataFolder);
     const ConfigReadResult result = ParseConfigFile(ConfigFilePath(), g_ConfigTable);
+    g_unreadableConfig = result.status == ConfigReadStatus::Unreadable ? ConfigFilePath() : std::filesystem::path();
     if (result.status == ConfigReadStatus::Unreadable) {
         // The file may be intact: defaults for this run, and config.ini stays as it is.
         LogWarning("settings: configuration from defaults, config.ini left as it is: " + result.detail);

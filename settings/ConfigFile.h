@@ -34,9 +34,11 @@ struct ConfigReadResult
 ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable& table);
 
 /// Writes `table` to `path`. False when the file cannot be written; the old file is then kept.
+/// Also false, with nothing written, when `path` is a config.ini LoadConfig could not read.
 bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& path);
 
-/// Writes `g_ConfigTable` to config.ini. False when it cannot be written (a read-only file).
+/// Writes `g_ConfigTable` to config.ini. False when it cannot be written (a read-only file) or
+/// when a read error stopped the last LoadConfig (the file is left as it is).
 bool WriteConfigFile();
 
 /// The start-up load: config.ini into `g_ConfigTable` (a missing or damaged file is rebuilt from

@@ -5,6 +5,8 @@
 #include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 
+#include <array>
+
 namespace {
 
 constexpr int kProfileCount = 5;
@@ -338,6 +340,21 @@ bool ValidIndex(int index)
     return index >= 0 && index < kProfileCount;
 }
 
+// The slot files a read error stopped in this run, by profile: their profiles hold the defaults,
+// so writing them would replace files that may be intact.
+std::array<std::filesystem::path, kProfileCount> g_unreadableSlots;
+
+bool IsUnreadableSlot(const std::filesystem::path& path)
+{
+    for (const std::filesystem::path& slot : g_unreadableSlots) {
+        std::error_code ec;
+        if (!slot.empty() && (slot == path || std::filesystem::equivalent(slot, path, ec))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path& path)
@@ -421,7 +438,15 @@ ProfileReadResult ParseProfileFile(const std::filesystem::path& path, ProfileRec
 
 bool WriteProfileFile(int index, std::u16string_view path)
 {
-    return ValidIndex(index) && WriteProfileRecord(g_Profiles[index], ToFsPath(path));
+    if (!ValidIndex(index)) {
+        return false;
+    }
+    const std::filesystem::path file = ToFsPath(path);
+    if (IsUnreadableSlot(file)) {
+        LogWarning("settings: " + file.string() + " was not written: it could not be read in this run");
+        return false;
+    }
+    return WriteProfileRecord(g_Profiles[index], file);
 }
 
 bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
@@ -432,14 +457,19 @@ bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
     // A copy, so a file that proves damaged part-way changes nothing; it also carries the
     // macro copies' loop fields, which the format does not hold.
     ProfileRecord scratch = g_Profiles[index];
-    const ProfileReadResult result = ParseProfileFile(ToFsPath(path), scratch);
+    const std::filesystem::path file = ToFsPath(path);
+    const ProfileReadResult result = ParseProfileFile(file, scratch);
     if (result) {
         g_Profiles[index] = std::move(scratch);
+        if (mode == ProfileReadMode::Slot || g_unreadableSlots[index] == file) {
+            g_unreadableSlots[index].clear(); // the profile holds the file again
+        }
         return true;
     }
     LogWarning("settings: profile " + std::to_string(index) + ": " + result.detail);
     if (mode == ProfileReadMode::Slot) {
         InitProfileDefaults(g_Profiles[index], index);
+        g_unreadableSlots[index] = result.status == ProfileReadStatus::Unreadable ? file : std::filesystem::path();
         if (result.status == ProfileReadStatus::Unreadable) {
             LogWarning("settings: profile " + std::to_string(index) + " uses its defaults; its file is left as it is");
         } else {

@@ -42,15 +42,18 @@ bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path
 /// command-action counts) keep what `record` had.
 ProfileReadResult ParseProfileFile(const std::filesystem::path& path, ProfileRecord& record);
 
-/// Writes profile `index` (0..4) of `g_Profiles` to `path`. False for another index or when the
-/// file cannot be written.
+/// Writes profile `index` (0..4) of `g_Profiles` to `path`. False for another index, when the
+/// file cannot be written, or when `path` is a slot file a read error stopped in this run (it is
+/// then left as it is until a later read of it succeeds).
 bool WriteProfileFile(int index, std::u16string_view path);
 
 /// Reads `path` into profile `index` (0..4) of `g_Profiles`, which changes only when the whole
 /// file was read. On a fault it returns false; in slot mode it also resets the profile to its
 /// defaults and, unless a read error stopped it, rewrites the slot file of that profile (the
-/// `ProfileSlot<index>URL` entry).
+/// `ProfileSlot<index>URL` entry). After a read error no write reaches that slot file until it is
+/// read again without one.
 bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode);
 
-/// Writes every profile to its slot file. False when any of them failed.
+/// Writes every profile to its slot file. False when any of them failed or was left because it
+/// could not be read.
 bool SaveAllProfiles();

@@ -198,6 +198,44 @@ TEST_P(ConfigReadErrorTest, DefaultsWithoutRewrite)
     EXPECT_EQ(g_ConfigTable.GetCurrentProfile(), 0);
     EXPECT_EQ(g_ConfigTable.GetProfileSlotUrl(3), SlotText(3));
     EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), before));
+
+    // Nor does a later save in this run write the defaults over it.
+    g_CurrentProfile = 1;
+    EXPECT_FALSE(SaveCurrentProfileSetting());
+    EXPECT_FALSE(WriteConfigTable(g_ConfigTable, ConfigPath()));
+    ChangeSensor(0x3950);
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), before));
+    const auto exported = m_folder.Path() / "copy.ini";
+    EXPECT_TRUE(WriteConfigTable(g_ConfigTable, exported));
+
+    // A later load that reads it lets the saves through again.
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(g_ConfigTable.GetCurrentProfile(), 2);
+    EXPECT_TRUE(SaveCurrentProfileSetting());
+    ConfigTable saved;
+    ASSERT_TRUE(ParseConfigFile(ConfigPath(), saved));
+    EXPECT_EQ(saved.GetCurrentProfile(), 1);
+}
+
+// An unreadable slot file at start survives the sensor change that rewrites the other four.
+TEST_P(ConfigReadErrorTest, SlotFileSurvivesASensorChange)
+{
+    WriteEarlierProfiles();
+    WriteConfig(Fixture("DefaultConfig.ini.txt", g_DataFolder));
+    const std::string slot2 = ReadBytes(SlotPath(2));
+    {
+        ReadFault fault(SlotPath(2), std::min(GetParam(), slot2.size() - 1));
+        EXPECT_TRUE(LoadConfig());
+    }
+    EXPECT_EQ(g_Profiles[2].pairs[0].value, LanguageText(87)); // the defaults, for this run
+    ChangeSensor(0x3950);
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(2)), slot2));
+    ProfileRecord scratch;
+    ASSERT_TRUE(ParseProfileFile(SlotPath(3), scratch));
+    EXPECT_EQ(scratch.XYSettingValueY, (std::array<uint16_t, 8>{7, 15, 31, 63, 127, 599, 599, 599}));
+    ConfigTable saved;
+    ASSERT_TRUE(ParseConfigFile(ConfigPath(), saved));
+    EXPECT_EQ(saved.GetSensorId(), 0x3950);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ConfigReadErrorTest, ::testing::Values(0, 2, 10, 200, SIZE_MAX), [](const auto& info) {

@@ -420,6 +420,42 @@ TEST_P(ProfileReadErrorTest, SlotFileIsNotRewritten)
     EXPECT_EQ(ParseProfileFile(SlotPath(1), scratch).status, ProfileReadStatus::Unreadable);
 }
 
+// The defaults in memory must not reach the intact file either: no save writes it until a read
+// of it succeeds, while the other slots and exports elsewhere are written as usual.
+TEST_P(ProfileReadErrorTest, SavesLeaveTheSlotFileUntilItReadsAgain)
+{
+    for (int p = 0; p < 5; ++p) {
+        InitProfileDefaults(g_Profiles[p], p);
+    }
+    g_Profiles[1].pairs[0].value = u"Mine";
+    ASSERT_TRUE(SaveAllProfiles());
+    const ProfileRecord mine = g_Profiles[1];
+    const std::string intact = ReadBytes(SlotPath(1));
+    {
+        ReadFault fault(SlotPath(1), std::min(GetParam(), intact.size() - 1));
+        EXPECT_FALSE(ReadProfileFile(1, SlotText(1), ProfileReadMode::Slot));
+    }
+    g_Profiles[0].pairs[0].value = u"Changed";
+    EXPECT_FALSE(SaveAllProfiles());
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(1)), intact));
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(0)), BytesOf(g_Profiles[0])));
+    EXPECT_FALSE(WriteProfileFile(1, SlotText(1)));
+    EXPECT_FALSE(WriteProfileFile(3, SlotText(1))); // another profile over that file
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(1)), intact));
+    const auto exported = m_folder.Path() / "export.psf";
+    EXPECT_TRUE(WriteProfileFile(1, FromUtf8(exported.string())));
+    EXPECT_TRUE(SameBytes(ReadBytes(exported), BytesOf(g_Profiles[1])));
+
+    // An import of another file leaves the guard; reading the slot file itself lifts it.
+    EXPECT_TRUE(ReadProfileFile(1, FromUtf8(exported.string()), ProfileReadMode::Import));
+    EXPECT_FALSE(WriteProfileFile(1, SlotText(1)));
+    EXPECT_TRUE(ReadProfileFile(1, SlotText(1), ProfileReadMode::Slot));
+    EXPECT_EQ(g_Profiles[1], mine);
+    g_Profiles[1].PollingRateName = u"125Hz";
+    EXPECT_TRUE(SaveAllProfiles());
+    EXPECT_TRUE(SameBytes(ReadBytes(SlotPath(1)), BytesOf(g_Profiles[1])));
+}
+
 TEST_P(ProfileReadErrorTest, ImportLeavesTheProfile)
 {
     g_Profiles[1] = SampleRecord();
