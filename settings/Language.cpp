@@ -57,6 +57,43 @@ const std::u16string& LanguageText(int n)
     return n >= 0 && n < kLanguageTextCount ? g_LanguageText[n] : empty;
 }
 
+namespace {
+
+// Texts the program shows that language files copied by an older version lack (the copies in the
+// data folder are never replaced): their English stands in.
+void FillMissingNewerTexts()
+{
+    static constexpr std::pair<int, std::u16string_view> kNewer[] = {
+        {157, u"The file could not be written."},
+    };
+    for (const auto& [n, english] : kNewer) {
+        if (g_LanguageText[n].empty()) {
+            g_LanguageText[n] = english;
+        }
+    }
+}
+
+bool ReadLanguageFile(CStdioFileEx& file)
+{
+    std::u16string line;
+    if (!file.ReadString(line) || line != u"[Setting]") {
+        return false;
+    }
+    while (file.ReadString(line)) {
+        const size_t d = FindEquals(line);
+        if (d == std::u16string::npos || d < 1 || d + 1 >= line.size()) {
+            return false;
+        }
+        const int32_t n = ParseDecimal(std::u16string_view(line).substr(0, d));
+        if (n >= 0 && n < kLanguageTextCount) {
+            g_LanguageText[n] = line.substr(d + 1);
+        }
+    }
+    return !file.HasError();
+}
+
+} // namespace
+
 bool LoadLanguage()
 {
     for (auto& text : g_LanguageText) {
@@ -73,21 +110,9 @@ bool LoadLanguage()
     if (!file.Open(ToPath(configFolder + (english ? u"Lan_En.txt" : u"Lan_Tu.txt")), CStdioFileEx::kReadFlags)) {
         return false;
     }
-    std::u16string line;
-    if (!file.ReadString(line) || line != u"[Setting]") {
-        return false;
-    }
-    while (file.ReadString(line)) {
-        const size_t d = FindEquals(line);
-        if (d == std::u16string::npos || d < 1 || d + 1 >= line.size()) {
-            return false;
-        }
-        const int32_t n = ParseDecimal(std::u16string_view(line).substr(0, d));
-        if (n >= 0 && n < kLanguageTextCount) {
-            g_LanguageText[n] = line.substr(d + 1);
-        }
-    }
-    if (file.HasError()) {
+    const bool read = ReadLanguageFile(file);
+    FillMissingNewerTexts();
+    if (!read) {
         return false;
     }
     ChooseFont();

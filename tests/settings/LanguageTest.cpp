@@ -108,7 +108,8 @@ struct FileCase
     const char* name;
     std::u16string content;
     bool loaded;
-    std::map<int, std::u16string> texts; // entries to check; every other entry must be empty
+    std::map<int, std::u16string> texts; // entries to check; every other entry must be empty,
+                                         // but for the stand-ins of texts newer than the file
     const char16_t* font;                // the face afterwards; Tahoma comes with 16 and charset 1
 };
 
@@ -122,9 +123,14 @@ TEST_P(LanguageFileTest, Loads)
     WriteUtf16(Config("Lan_En.txt"), c.content);
     g_LanguageText[42] = u"from an earlier load";
     EXPECT_EQ(LoadLanguage(), c.loaded);
+    const std::map<int, std::u16string> standIns = {{157, u"The file could not be written."}};
     for (int n = 0; n < kLanguageTextCount; ++n) {
         const auto it = c.texts.find(n);
-        EXPECT_EQ(g_LanguageText[n], it == c.texts.end() ? u"" : it->second) << "entry " << n;
+        const auto standIn = standIns.find(n);
+        const std::u16string expected = it != c.texts.end()         ? it->second
+                                        : standIn != standIns.end() ? standIn->second
+                                                                    : u"";
+        EXPECT_EQ(g_LanguageText[n], expected) << "entry " << n;
     }
     EXPECT_EQ(g_UiFontName, c.font);
     if (g_UiFontName == u"Tahoma") {
@@ -148,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"lastLineWithoutLineFeed", u"[Setting]\n4=four", true, {{4, u"four"}}, u"Tahoma"},
         FileCase{"carriageReturnKept", u"[Setting]\n4=four\r\n", true, {{4, u"four\r"}}, u"Tahoma"},
         FileCase{"headerOnly", u"[Setting]\n", true, {}, u"Tahoma"},
+        FileCase{"newerTextOfTheFileKept", u"[Setting]\n157=own\n", true, {{157, u"own"}}, u"Tahoma"},
         FileCase{"outOfRangeIgnored",
                  u"[Setting]\n999=x\n-1=y\n500=z\n99999999999=w\n499=last\n0=English\n",
                  true,
