@@ -70,3 +70,33 @@ TEST(ConfigDataFolderTest, PrepareUsesTheEnvironment)
     EXPECT_EQ(folder, FromUtf8(temp.Path().string()) + u"/GamingMouseData20251106C/");
     EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "GamingMouseData20251106C" / "config"));
 }
+
+TEST(ConfigDataFolderTest, StartRemovesOnlyWhatCutShortSavesLeft)
+{
+    TempFolder temp;
+    const std::filesystem::path config = temp.Path() / "config";
+    std::filesystem::create_directories(config);
+    struct Entry
+    {
+        const char* name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"default0.psf.Ab3dE9", true},   {"config.ini.x1y2z3", true},    {"MacroLibraryFile.mlf.QQQQQQ", true},
+        {"default0.psf", false},         {"default0.psf.tmp", false},    {"default0.psf.Ab3dE", false},
+        {"default0.psf.Ab3dE9x", false}, {"default0.psf.Ab-dE9", false}, {"notes.txt.abcdef", false},
+        {"default5.psf.abcdef", false},
+    };
+    for (const Entry& e : entries) {
+        std::ofstream(config / e.name) << "x";
+    }
+    std::filesystem::create_directory(config / "default1.psf.folder");
+    std::filesystem::create_symlink(config / "default0.psf", config / "default2.psf.linked");
+    RemoveInterruptedSaves(FromUtf8(temp.Path().string()) + u"/");
+    for (const Entry& e : entries) {
+        EXPECT_EQ(std::filesystem::exists(config / e.name), !e.removed) << e.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(config / "default1.psf.folder"));
+    EXPECT_TRUE(std::filesystem::is_symlink(config / "default2.psf.linked"));
+    RemoveInterruptedSaves(u""); // no data folder: nothing, and no crash
+}
