@@ -11,8 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -281,6 +283,11 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point) override;
 
 private:
+    using MemberHandler = LRESULT (CQuellixDlg::*)(WPARAM, LPARAM);
+    /// Routes each message of the table to its member handler.
+    void MapMemberHandlers(std::span<const std::pair<UINT, MemberHandler>> handlers);
+    /// A click on a radio of `radios`: repaints the group, stores it and marks `group`.
+    LRESULT StoreRadioClick(LPARAM event, std::initializer_list<int> radios, DirtyGroup group);
     void MapControlHandlers();
     void MapDpiHandlers();
     void MapLightingHandlers();

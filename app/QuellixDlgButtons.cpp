@@ -147,7 +147,7 @@ int CountLeftClicks(const ProfileRecord& r)
 
 void CQuellixDlg::MapButtonHandlers()
 {
-    const std::pair<UINT, LRESULT (CQuellixDlg::*)(WPARAM, LPARAM)> handlers[] = {
+    const std::pair<UINT, MemberHandler> handlers[] = {
         {WM_KEY_COMBO_NOTIFY, &CQuellixDlg::OnKeyComboNotify},
         {WM_ACTION_SELECTED, &CQuellixDlg::OnActionSelected},
         {WM_ACTION_POPUP_CLOSED, &CQuellixDlg::OnActionPopupClosed},
@@ -158,9 +158,7 @@ void CQuellixDlg::MapButtonHandlers()
         {WM_QUICK_LAUNCH_SELECTED, &CQuellixDlg::OnQuickLaunchSelected},
         {IDC_MACRO_MANAGER, &CQuellixDlg::OnMacroManagerButton},
     };
-    for (const auto& [msg, handler] : handlers) {
-        OnMessage(msg, [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
-    }
+    MapMemberHandlers(handlers);
     for (const SubListSpec& s : kSubLists) {
         const UINT request = s.request;
         const UINT result = s.result;

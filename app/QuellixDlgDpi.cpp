@@ -24,6 +24,28 @@ int handlers::Scaled(int base, float units)
     return int(float(base) + units * g_DpiScale);
 }
 
+void CQuellixDlg::MapMemberHandlers(std::span<const std::pair<UINT, MemberHandler>> handlers)
+{
+    for (const auto& [msg, handler] : handlers) {
+        OnMessage(msg, [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
+    }
+}
+
+LRESULT CQuellixDlg::StoreRadioClick(LPARAM event, std::initializer_list<int> radios, DirtyGroup group)
+{
+    if (event != SCE_CLICKED) {
+        return 0;
+    }
+    for (int id : radios) {
+        if (CControlBase* radio = GetControl(id)) {
+            InvalidateControl(radio);
+        }
+    }
+    StoreControlsToProfile();
+    MarkDirty(group);
+    return 0;
+}
+
 void CQuellixDlg::MapControlHandlers()
 {
     MapDpiHandlers();

@@ -56,7 +56,7 @@ void CQuellixDlg::SetServices(AppServices services)
 
 void CQuellixDlg::MapLifecycleMessages()
 {
-    const std::pair<UINT, LRESULT (CQuellixDlg::*)(WPARAM, LPARAM)> handlers[] = {
+    const std::pair<UINT, MemberHandler> handlers[] = {
         {IDC_EXIT, &CQuellixDlg::OnExitButton},
         {IDC_HIDE, &CQuellixDlg::OnHideButton},
         {WM_HIDE_MAIN, &CQuellixDlg::OnHideButton},
@@ -70,9 +70,7 @@ void CQuellixDlg::MapLifecycleMessages()
         {WM_COMMAND, &CQuellixDlg::OnCommand},
         {WM_SHOW_DPI_OSD, &CQuellixDlg::OnShowDpiOsd},
     };
-    for (const auto& [msg, handler] : handlers) {
-        OnMessage(msg, [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
-    }
+    MapMemberHandlers(handlers);
     OnMessage(WM_TIMER, [this](WPARAM id, LPARAM) {
         OnTimer(id);
         return LRESULT(0);

@@ -23,7 +23,7 @@ void CQuellixDlg::MapLightingHandlers()
             return LRESULT(0);
         });
     }
-    const std::pair<UINT, LRESULT (CQuellixDlg::*)(WPARAM, LPARAM)> handlers[] = {
+    const std::pair<UINT, MemberHandler> handlers[] = {
         {IDC_SPEED_SLIDER, &CQuellixDlg::OnLightSpeedSlider},
         {IDC_BRIGHTNESS_SLIDER, &CQuellixDlg::OnLightBrightnessSlider},
         {IDC_DIRECTION_UP, &CQuellixDlg::OnLightDirectionClicked},
@@ -32,9 +32,7 @@ void CQuellixDlg::MapLightingHandlers()
         {WM_LIGHTING_POPUP_RESULT, &CQuellixDlg::OnLightingPopupResult},
         {WM_LIGHTING_POPUP_CLOSED, &CQuellixDlg::OnLightingPopupClosed},
     };
-    for (const auto& [msg, handler] : handlers) {
-        OnMessage(msg, [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
-    }
+    MapMemberHandlers(handlers);
 }
 
 void CQuellixDlg::EditLightColor(int slot, LPARAM event)
@@ -101,17 +99,7 @@ LRESULT CQuellixDlg::OnLightBrightnessSlider(WPARAM wParam, LPARAM lParam)
 
 LRESULT CQuellixDlg::OnLightDirectionClicked(WPARAM, LPARAM lParam)
 {
-    if (lParam != SCE_CLICKED) {
-        return 0;
-    }
-    for (int id : {IDC_DIRECTION_UP, IDC_DIRECTION_DOWN}) {
-        if (CControlBase* radio = GetControl(id)) {
-            InvalidateControl(radio);
-        }
-    }
-    StoreControlsToProfile();
-    MarkDirty(DirtyGroup::Performance);
-    return 0;
+    return StoreRadioClick(lParam, {IDC_DIRECTION_UP, IDC_DIRECTION_DOWN}, DirtyGroup::Performance);
 }
 
 LRESULT CQuellixDlg::OnLightingComboNotify(WPARAM wParam, LPARAM lParam)

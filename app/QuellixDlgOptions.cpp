@@ -105,7 +105,7 @@ void CQuellixDlg::MapOptionHandlers()
     for (int id : {IDC_SCROLL_LINES, IDC_SCROLL_PAGE}) {
         OnMessage(UINT(id), [this, id](WPARAM, LPARAM l) { return OnScrollModeRadio(id, l); });
     }
-    const std::pair<UINT, LRESULT (CQuellixDlg::*)(WPARAM, LPARAM)> handlers[] = {
+    const std::pair<UINT, MemberHandler> handlers[] = {
         {IDC_POWER_DIAL, &CQuellixDlg::OnPowerManageButton},
         {IDC_TILT_SPEED_SLIDER, &CQuellixDlg::OnTiltSpeedSlider},
         {IDC_LIFT_OFF_1, &CQuellixDlg::OnLiftOffClicked},
@@ -115,9 +115,7 @@ void CQuellixDlg::MapOptionHandlers()
         {WM_POLLING_POPUP_RESULT, &CQuellixDlg::OnPollingPopupResult},
         {WM_POLLING_POPUP_CLOSED, &CQuellixDlg::OnPollingPopupClosed},
     };
-    for (const auto& [msg, handler] : handlers) {
-        OnMessage(msg, [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
-    }
+    MapMemberHandlers(handlers);
 }
 
 void CQuellixDlg::ApplyPollingRate4()
@@ -259,17 +257,7 @@ LRESULT CQuellixDlg::OnTiltSpeedSlider(WPARAM, LPARAM lParam)
 
 LRESULT CQuellixDlg::OnLiftOffClicked(WPARAM, LPARAM lParam)
 {
-    if (lParam != SCE_CLICKED) {
-        return 0;
-    }
-    for (int id : {IDC_LIFT_OFF_1, IDC_LIFT_OFF_2}) {
-        if (CControlBase* radio = GetControl(id)) {
-            InvalidateControl(radio);
-        }
-    }
-    StoreControlsToProfile();
-    MarkDirty(DirtyGroup::Performance);
-    return 0;
+    return StoreRadioClick(lParam, {IDC_LIFT_OFF_1, IDC_LIFT_OFF_2}, DirtyGroup::Performance);
 }
 
 LRESULT CQuellixDlg::OnAccelerationCheck(WPARAM, LPARAM lParam)

@@ -59,7 +59,7 @@ int MenuTop(int top, int windowTop, int screenHeight)
 
 void CQuellixDlg::MapProfileHandlers()
 {
-    const std::pair<UINT, LRESULT (CQuellixDlg::*)(WPARAM, LPARAM)> handlers[] = {
+    const std::pair<UINT, MemberHandler> handlers[] = {
         {IDC_PROFILE_BUTTON, &CQuellixDlg::OnProfileButton},
         {WM_PROFILE_COMBO_NOTIFY, &CQuellixDlg::OnProfileComboNotify},
         {WM_PROFILE_POPUP_RESULT, &CQuellixDlg::OnProfilePopupResult},
@@ -71,9 +71,7 @@ void CQuellixDlg::MapProfileHandlers()
         {IDC_EXPORT_PROFILE, &CQuellixDlg::OnExportProfile},
         {IDC_IMPORT_PROFILE, &CQuellixDlg::OnImportProfile},
     };
-    for (const auto& [msg, handler] : handlers) {
-        OnMessage(msg, [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
-    }
+    MapMemberHandlers(handlers);
     for (int n = 0; n < kProfileCount; ++n) {
         OnMessage(UINT(IDC_PROFILE_TAB_FIRST + n), [this, n](WPARAM, LPARAM l) { return OnProfileSlot(n, l); });
     }
