@@ -71,9 +71,10 @@ void EventReader::Run(std::weak_ptr<Handlers> handlers, std::string path)
     Report report{};
     while (!m_stop) {
         report.fill(0);
-        const HidResult result = handle->Read(report, kReadTimeoutMs);
+        // Blocks until a report comes or Stop wakes it: an idle reader never wakes.
+        const HidResult result = handle->Read(report, -1);
         if (result.status == HidStatus::Timeout) {
-            continue;
+            continue; // woken by Stop
         }
         if (!result) {
             break; // the device went, or its node failed

@@ -27,9 +27,6 @@ public:
     /// The end names the node the reader read.
     using EndHandler = std::function<void(ConnectionKind, const std::string& path)>;
 
-    /// How long one read waits before it looks at the stop request again.
-    static constexpr int kReadTimeoutMs = 250;
-
     EventReader(ConnectionKind kind, Dispatcher& dispatcher);
     /// Stops the thread; handlers of reports still queued are not called any more.
     ~EventReader();

@@ -16,6 +16,68 @@ namespace {
 
 using EventReaderTest = DeviceEventsTest;
 
+/// Passes everything to the simulated mouse and counts what the readers' reads return, with the
+/// longest wait each asked for (negative: no limit).
+class ReadCountingBackend : public HidBackend
+{
+public:
+    explicit ReadCountingBackend(HidBackend& inner) : m_inner(inner) {}
+
+    std::vector<HidDeviceInfo> Enumerate() override { return m_inner.Enumerate(); }
+    std::unique_ptr<HidHandle> Open(const std::string& path, HidStatus* status = nullptr) override
+    {
+        std::unique_ptr<HidHandle> handle = m_inner.Open(path, status);
+        return handle ? std::make_unique<Handle>(std::move(handle), *this) : nullptr;
+    }
+    void WatchHotplug(HotplugCallback callback) override { m_inner.WatchHotplug(std::move(callback)); }
+    void StopHotplug() override { m_inner.StopHotplug(); }
+
+    std::atomic<int> returns{0};
+    std::atomic<int> timedReads{0}; // reads that asked for a time limit
+
+private:
+    class Handle : public HidHandle
+    {
+    public:
+        Handle(std::unique_ptr<HidHandle> inner, ReadCountingBackend& owner) : m_inner(std::move(inner)), m_owner(owner)
+        {}
+        const std::string& Path() const override { return m_inner->Path(); }
+        HidResult SetFeature(std::span<const uint8_t> report) override { return m_inner->SetFeature(report); }
+        HidResult GetFeature(std::span<uint8_t> report) override { return m_inner->GetFeature(report); }
+        HidResult Read(std::span<uint8_t> report, int timeoutMs) override
+        {
+            m_owner.timedReads += timeoutMs >= 0 ? 1 : 0;
+            HidResult result = m_inner->Read(report, timeoutMs);
+            ++m_owner.returns;
+            return result;
+        }
+        void InterruptRead() override { m_inner->InterruptRead(); }
+
+    private:
+        std::unique_ptr<HidHandle> m_inner;
+        ReadCountingBackend& m_owner;
+    };
+
+    HidBackend& m_inner;
+};
+
+TEST_F(EventReaderTest, IdleReaderWakesOnlyForReportsAndStop)
+{
+    firmware->Plug(ConnectionKind::Receiver);
+    ReadCountingBackend counting(backend);
+    EventReader reader(ConnectionKind::Receiver, dispatcher);
+    std::atomic<int> reports{0};
+    reader.SetHandlers([&](ConnectionKind, const EventReader::Report&) { ++reports; }, {});
+    ASSERT_TRUE(reader.Start(counting, backend.PathOf(ConnectionKind::Receiver)));
+    for (int i = 0; i < 3; ++i) {
+        firmware->PushInputReport(ConnectionKind::Receiver, EventReportFields{}.Bytes());
+    }
+    ASSERT_TRUE(RunUntil([&] { return reports == 3; }));
+    reader.Stop();
+    EXPECT_EQ(counting.timedReads, 0); // every read blocks until a report or the stop
+    EXPECT_EQ(counting.returns, 4);    // three reports, then the stop
+}
+
 TEST_F(EventReaderTest, ScanStartsOneReaderPerKind)
 {
     firmware->Plug(ConnectionKind::Wired);
