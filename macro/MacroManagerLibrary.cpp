@@ -295,7 +295,7 @@ void CMacroManagerDlg::AfterImport()
     LoadSelectedMacro();
     UpdateLoopCountEdit();
     Invalidate();
-    g_ImportMacroLibrary.DeleteAll();
+    g_ImportMacroLibrary.reset();
 }
 
 void CMacroManagerDlg::ImportMacro()
@@ -305,8 +305,9 @@ void CMacroManagerDlg::ImportMacro()
     if (path.isEmpty()) {
         return;
     }
-    ReadMacroLibraryFile(path.toStdU16String(), g_ImportMacroLibrary);
-    const MacroItem* source = g_ImportMacroLibrary.ItemAt(g_ImportedSelectLocation);
+    g_ImportMacroLibrary = std::make_unique<MacroLibrary>();
+    ReadMacroLibraryFile(path.toStdU16String(), *g_ImportMacroLibrary);
+    const MacroItem* source = g_ImportMacroLibrary->ItemAt(g_ImportedSelectLocation);
     // Only a macro can be imported as one: a folder has no steps to copy.
     if (IsMacro(source)) {
         const MacroItemLocation target = g_SelectedMacroLocation;
@@ -337,8 +338,8 @@ MacroItemLocation CMacroManagerDlg::AddImportedItem(const MacroItem& source, con
         // The folder was not placed: its items are left out rather than spilled where it would go.
         return where;
     }
-    for (const MacroItemLocation& child : RunFrom(g_ImportMacroLibrary, sourceLocation, 0)) {
-        const MacroItem* item = g_ImportMacroLibrary.ItemAt(child);
+    for (const MacroItemLocation& child : RunFrom(*g_ImportMacroLibrary, sourceLocation, 0)) {
+        const MacroItem* item = g_ImportMacroLibrary->ItemAt(child);
         if (item->isFolder && !withSubfolders) {
             continue;
         }
@@ -354,19 +355,20 @@ void CMacroManagerDlg::ImportBundle()
     if (path.isEmpty()) {
         return;
     }
-    ReadMacroLibraryFile(path.toStdU16String(), g_ImportMacroLibrary);
+    g_ImportMacroLibrary = std::make_unique<MacroLibrary>();
+    ReadMacroLibraryFile(path.toStdU16String(), *g_ImportMacroLibrary);
     const MacroItemLocation source =
         g_ImportedSelectLocation.IsValid() ? g_ImportedSelectLocation : MacroItemLocation::None();
     const MacroItemLocation target = g_SelectedMacroLocation;
     std::vector<MacroItemLocation> run = source.stage < 0
-                                             ? RunFrom(g_ImportMacroLibrary, MacroItemLocation::None(), 0)
-                                             : RunFrom(g_ImportMacroLibrary, ParentOf(source), IndexIn(source));
-    const bool sourceIsFolder = IsFolder(g_ImportMacroLibrary.ItemAt(source));
+                                             ? RunFrom(*g_ImportMacroLibrary, MacroItemLocation::None(), 0)
+                                             : RunFrom(*g_ImportMacroLibrary, ParentOf(source), IndexIn(source));
+    const bool sourceIsFolder = IsFolder(g_ImportMacroLibrary->ItemAt(source));
 
     // Nothing is added when a name clashes where it would go.
     const std::vector<MacroItemLocation> checked = sourceIsFolder ? std::vector<MacroItemLocation>{source} : run;
     for (const MacroItemLocation& location : checked) {
-        if (g_MacroLibrary.NameExistsAtTarget(g_ImportMacroLibrary.ItemAt(location)->name, target)) {
+        if (g_MacroLibrary.NameExistsAtTarget(g_ImportMacroLibrary->ItemAt(location)->name, target)) {
             Message(241);
             AfterImport();
             return;
@@ -383,7 +385,7 @@ void CMacroManagerDlg::ImportBundle()
     }
     MacroItemLocation last = target;
     for (const MacroItemLocation& location : run) {
-        const MacroItem* item = g_ImportMacroLibrary.ItemAt(location);
+        const MacroItem* item = g_ImportMacroLibrary->ItemAt(location);
         if (intoFolder && item->isFolder && target.stage != 0) {
             last = target; // a folder inside a second-level folder would be a third level
             continue;

@@ -17,9 +17,7 @@ bool InRange(int32_t index)
 
 void ClearList(Stage0& list)
 {
-    for (MacroItem& item : list) {
-        item.Clear();
-    }
+    list.Clear();
 }
 
 void ClearLists(Stage1& lists)
@@ -106,12 +104,11 @@ MacroItemLocation Normalized(const MacroItemLocation& location)
 }
 
 std::unique_ptr<MacroLibrary> g_macroLibraryStorage = std::make_unique<MacroLibrary>();
-std::unique_ptr<MacroLibrary> g_importMacroLibraryStorage = std::make_unique<MacroLibrary>();
 
 } // namespace
 
 MacroLibrary& g_MacroLibrary = *g_macroLibraryStorage;
-MacroLibrary& g_ImportMacroLibrary = *g_importMacroLibraryStorage;
+std::unique_ptr<MacroLibrary> g_ImportMacroLibrary;
 MacroItemLocation g_SelectedMacroLocation;
 MacroItemLocation g_ImportedSelectLocation;
 std::u16string g_MacroNameDlgText;
@@ -139,12 +136,36 @@ void MacroItem::Clear()
     isOpen = 0;
 }
 
+MacroItemList::Slots& MacroItemList::Made()
+{
+    if (!m_slots) {
+        m_slots = std::make_unique<Slots>();
+    }
+    return *m_slots;
+}
+
+const MacroItemList::Slots& MacroItemList::Read() const
+{
+    static const Slots kFree{};
+    return m_slots ? *m_slots : kFree;
+}
+
 MacroLibrary::MacroLibrary() = default;
 MacroLibrary::~MacroLibrary() = default;
 
 MacroItem* MacroLibrary::ItemAt(const MacroItemLocation& location)
 {
-    return const_cast<MacroItem*>(static_cast<const MacroLibrary*>(this)->ItemAt(location));
+    if (!location.IsValid()) {
+        return nullptr;
+    }
+    switch (location.stage) {
+    case 0:
+        return &stage0[location.stage0Index];
+    case 1:
+        return &stage1[location.stage0Index][location.stage1Index];
+    default:
+        return &stage2[location.stage0Index][location.stage1Index][location.stage2Index];
+    }
 }
 
 const MacroItem* MacroLibrary::ItemAt(const MacroItemLocation& location) const
@@ -198,16 +219,20 @@ void MacroLibrary::DeleteItem(const MacroItemLocation& location)
     // file can make them) are unreachable anyway.
     switch (location.stage) {
     case 2:
-        stage2[i][j][k].Clear();
-        CloseGap(stage2[i][j], k);
-        stage2[i][j][kSlots - 1].Clear();
+        if (stage2[i][j].IsMade()) { // else every slot is free already
+            stage2[i][j][k].Clear();
+            CloseGap(stage2[i][j], k);
+            stage2[i][j][kSlots - 1].Clear();
+        }
         break;
     case 1:
-        stage1[i][j].Clear();
+        if (stage1[i].IsMade()) {
+            stage1[i][j].Clear();
+            CloseGap(stage1[i], j);
+            stage1[i][kSlots - 1].Clear();
+        }
         ClearList(stage2[i][j]);
-        CloseGap(stage1[i], j);
         CloseGap(stage2[i], j);
-        stage1[i][kSlots - 1].Clear();
         ClearList(stage2[i][kSlots - 1]);
         break;
     default:
@@ -280,13 +305,16 @@ int32_t MacroLibrary::RowFromItem(const MacroItemLocation& location) const
 
 void MacroLibrary::CollapseAllFolders()
 {
-    for (MacroItem& item : stage0) {
-        item.isOpen = 0;
-    }
-    for (Stage0& list : stage1) {
-        for (MacroItem& item : list) {
-            item.isOpen = 0;
+    const auto collapse = [](Stage0& list) {
+        if (list.IsMade()) { // a list never made holds no folder
+            for (MacroItem& item : list) {
+                item.isOpen = 0;
+            }
         }
+    };
+    collapse(stage0);
+    for (Stage0& list : stage1) {
+        collapse(list);
     }
 }
 

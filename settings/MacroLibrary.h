@@ -41,17 +41,50 @@ struct MacroItem
     void Clear();
 };
 
+/// One sibling list of the tree: 60 slots, made on the first access that may change one. Until
+/// then, and after Clear, every slot reads as free, so a library holds memory only for the lists
+/// that hold items (or were written to).
+class MacroItemList
+{
+public:
+    static constexpr int32_t kSlots = 60;
+    using Slots = std::array<MacroItem, kSlots>;
+
+    MacroItemList() = default;
+    MacroItemList(MacroItemList&&) noexcept = default;
+    MacroItemList& operator=(MacroItemList&&) noexcept = default;
+
+    static constexpr size_t size() { return kSlots; }
+    MacroItem& operator[](size_t i) { return Made()[i]; }
+    const MacroItem& operator[](size_t i) const { return Read()[i]; }
+    MacroItem* begin() { return Made().data(); }
+    MacroItem* end() { return Made().data() + kSlots; }
+    const MacroItem* begin() const { return Read().data(); }
+    const MacroItem* end() const { return Read().data() + kSlots; }
+
+    /// Frees every slot, and the list's memory with them.
+    void Clear() { m_slots.reset(); }
+    /// Whether the slots exist (a list that was never written to reads as free without them).
+    bool IsMade() const { return m_slots != nullptr; }
+
+private:
+    Slots& Made();
+    const Slots& Read() const;
+
+    std::unique_ptr<Slots> m_slots;
+};
+
 /// The macro library: a fixed tree of 60 top-level slots, 60 children each and 60 grandchildren
-/// each (219,660 slots, about 10 MB). Allocate it on the heap; it is never copied.
+/// each (219,660 slots). Only the sibling lists in use take memory. It is never copied.
 /// In a sibling list the used slots come first; only stages 0 and 1 hold folders. A file may
 /// leave gaps, which every operation tolerates. Locations from outside are checked: an invalid
 /// one names no slot.
 class MacroLibrary
 {
 public:
-    static constexpr int32_t kSlots = 60;
+    static constexpr int32_t kSlots = MacroItemList::kSlots;
 
-    using Stage0 = std::array<MacroItem, kSlots>;
+    using Stage0 = MacroItemList;
     using Stage1 = std::array<Stage0, kSlots>;
     using Stage2 = std::array<Stage1, kSlots>;
 
@@ -130,8 +163,9 @@ private:
 
 /// The program's library, loaded from and saved to the library file. Heap-allocated, one instance.
 extern MacroLibrary& g_MacroLibrary;
-/// The scratch library that imported files are read into before their items are copied.
-extern MacroLibrary& g_ImportMacroLibrary;
+/// The scratch library that imported files are read into before their items are copied: made
+/// when an import runs and freed when it ends, null otherwise.
+extern std::unique_ptr<MacroLibrary> g_ImportMacroLibrary;
 /// The selection of the macro tree, shared by the macro manager, the picker and the main window.
 extern MacroItemLocation g_SelectedMacroLocation;
 /// The selection line of the file ReadMacroLibraryFile read last (stage -1 when it held none).

@@ -161,7 +161,7 @@ TEST_F(LibraryCommandsTest, ExportedMacroComesBackAsANewMacroWithItsSteps)
     EXPECT_NE(copy->macro->keyIndex, At(source)->macro->keyIndex) << "a new unique number";
     EXPECT_EQ(At(MacroItemLocation::AtStage0(1))->isOpen, 1);
     EXPECT_EQ(g_SelectedMacroLocation, MacroItemLocation::AtStage1(1, 0));
-    EXPECT_EQ(g_ImportMacroLibrary.CountVisibleItems(), 0) << "the scratch library is emptied";
+    EXPECT_EQ(g_ImportMacroLibrary, nullptr) << "the scratch library lives only while an import runs";
 
     // At the top level the name is taken.
     Select(source);
@@ -175,17 +175,15 @@ TEST_F(LibraryCommandsTest, AMacroImportIntoAFullLevelOverwritesNothing)
     for (int i = 0; i < MacroLibrary::kSlots; ++i) {
         AddMacro(u"m" + ToDecimal(i), {Key('B')});
     }
-    g_ImportMacroLibrary.DeleteAll();
     OpenManager();
     // A file holding one macro "new" with three steps.
     {
-        MacroLibrary& other = g_ImportMacroLibrary;
-        const MacroItemLocation at = other.AddMacroAtRoot(u"new");
+        auto other = std::make_unique<MacroLibrary>();
+        const MacroItemLocation at = other->AddMacroAtRoot(u"new");
         for (MacroAction step : {Key('N'), Delay(1), Key('N', true)}) {
-            other.ItemAt(at)->macro->InsertAction(99, step);
+            other->ItemAt(at)->macro->InsertAction(99, step);
         }
-        ASSERT_TRUE(WriteMacroLibraryFile(DataPath("new.mkf").u16string(), other, at));
-        other.DeleteAll();
+        ASSERT_TRUE(WriteMacroLibraryFile(DataPath("new.mkf").u16string(), *other, at));
     }
     Select(MacroItemLocation::AtStage0(5));
     nextPath = FilePath("new.mkf");

@@ -48,7 +48,7 @@ protected:
         g_DataFolder = FromUtf8((m_data.Path() / "").string());
         g_MacroLibrary.DeleteAll();
         g_MacroLibrary.nextMacroKeyIndex = 1;
-        g_ImportMacroLibrary.DeleteAll();
+        g_ImportMacroLibrary.reset();
         g_SelectedMacroLocation = MacroItemLocation::None();
         for (KeyMapEntry& key : CurrentProfileRecord().keys) {
             m_savedKeys.push_back(key);
@@ -75,7 +75,7 @@ protected:
             CurrentProfileRecord().keys[k] = m_savedKeys[k];
         }
         g_MacroLibrary.DeleteAll();
-        g_ImportMacroLibrary.DeleteAll();
+        g_ImportMacroLibrary.reset();
         g_SelectedMacroLocation = MacroItemLocation::None();
         for (int n = 0; n < kLanguageTextCount; ++n) {
             g_LanguageText[n] = m_savedTexts[size_t(n)];

@@ -113,6 +113,37 @@ TEST_F(MacroLibraryTest, NewLibraryIsEmptyWithIndexOne)
     EXPECT_FALSE(empty->stage2[59][59][59].IsUsed());
 }
 
+TEST_F(MacroLibraryTest, TakesMemoryOnlyForTheListsInUse)
+{
+    // Every slot reserved up front would be about 10 MB.
+    EXPECT_LT(sizeof(MacroLibrary), 64u * 1024u);
+    auto library = std::make_unique<MacroLibrary>();
+    const auto madeLists = [&] {
+        int made = library->stage0.IsMade() ? 1 : 0;
+        for (int i = 0; i < MacroLibrary::kSlots; ++i) {
+            made += library->stage1[i].IsMade() ? 1 : 0;
+            for (int j = 0; j < MacroLibrary::kSlots; ++j) {
+                made += library->stage2[i][j].IsMade() ? 1 : 0;
+            }
+        }
+        return made;
+    };
+    EXPECT_EQ(madeLists(), 0);
+    library->SetMacroItem(Loc::AtStage2(7, 8, 9), u"deep", std::make_unique<MacroKey>(u"deep"));
+    EXPECT_EQ(madeLists(), 1);
+    // Looking through the tree makes nothing.
+    const MacroLibrary& reading = *library;
+    EXPECT_EQ(reading.CountVisibleItems(), 0); // its parents are no open folders
+    EXPECT_FALSE(reading.NameExistsInSubfolder(u"x", 59, 59));
+    EXPECT_EQ(reading.ItemAt(Loc::AtStage2(7, 8, 9))->name, u"deep");
+    EXPECT_FALSE(reading.ItemAt(Loc::AtStage2(59, 59, 59))->IsUsed());
+    library->CollapseAllFolders();
+    library->DeleteItem(Loc::AtStage2(1, 2, 3));
+    EXPECT_EQ(madeLists(), 1);
+    library->DeleteAll();
+    EXPECT_EQ(madeLists(), 0);
+}
+
 TEST_F(MacroLibraryTest, AddsNumberMacrosInOrder)
 {
     EXPECT_EQ(KeyOf(u"m00"), 1);
@@ -392,6 +423,6 @@ TEST(MacroLibraryGlobalsTest, GlobalOperationsActOnTheProgramLibrary)
     EXPECT_EQ(RowFromItem(macro), 1);
     CollapseAllFolders();
     EXPECT_EQ(RowFromItem(macro), -1);
-    EXPECT_FALSE(g_ImportMacroLibrary.stage0[0].IsUsed());
+    EXPECT_EQ(g_ImportMacroLibrary, nullptr); // made only while an import runs
     g_MacroLibrary.DeleteAll();
 }
