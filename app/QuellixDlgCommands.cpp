@@ -188,7 +188,7 @@ LRESULT CQuellixDlg::OnFactoryReset(WPARAM, LPARAM lParam)
     m_pLink->SyncDeviceImage();
     LoadProfileToControls();
     Invalidate();
-    CProgressBarDlg progress(QString(), Text(146), this);
+    CProgressBarDlg progress(Text(146), QString(), this);
     progress.DoModal();
     return 0;
 }

@@ -279,7 +279,7 @@ void CQuellixDlg::Hosts::ShowNoLinkMessage()
 
 void CQuellixDlg::Hosts::ShowApplyProgress()
 {
-    CProgressBarDlg progress(QString(), Text(146), &m_dlg);
+    CProgressBarDlg progress(Text(146), QString(), &m_dlg);
     progress.DoModal();
 }
 

@@ -1,11 +1,15 @@
 #include "AppFixture.h"
 
 #include "dialogs/ParingDlg.h"
+#include "dialogs/ProgressBarDlg.h"
 #include "firmware/CheckFWDlg.h"
+#include "skin/StaticText.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -236,6 +240,47 @@ TEST_F(CommandsTest, PairingButtonOpensThePairingDialog)
     });
     Click(IDC_PAIRING);
     EXPECT_TRUE(seen);
+}
+
+} // namespace
+
+namespace {
+
+// Both ways to the progress box: a change applied to the mouse, and the factory reset.
+TEST_F(CommandsTest, ProgressBoxIsCaptionedSaving)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CQuellixDlg&)> run;
+    };
+    const Case cases[] = {
+        {"applied change",
+         [](CQuellixDlg& dlg) {
+             CurrentProfileRecord().PollingRateValue = {2, 0, 0};
+             dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+         }},
+        {"factory reset", [this](CQuellixDlg&) { Click(IDC_FACTORY_RESET); }},
+    };
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QString> captions;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto* box = dynamic_cast<CProgressBarDlg*>(CWnd::GetActiveWindow())) {
+                auto* caption = dynamic_cast<CStaticText*>(box->GetControl(2012));
+                captions.push_back(caption != nullptr ? caption->GetLabel() : QStringLiteral("<none>"));
+            }
+        });
+        watcher.start(5);
+        c.run(dlg);
+        ASSERT_TRUE(WaitFor([&] { return !captions.empty() && CWnd::GetActiveWindow() == &dlg; }));
+        watcher.stop();
+        for (const QString& caption : captions) {
+            EXPECT_EQ(caption, "#146");
+        }
+    }
 }
 
 } // namespace

@@ -116,7 +116,7 @@ std::vector<Scene> WindowScenes()
          [] {
              // Half way: the bar fills by itself from the dialog's timer.
              return RenderDialogWhen<CProgressBarDlg>([](CProgressBarDlg& d) { return d.GetProgress() >= 50; },
-                                                      QString(), Text(146), static_cast<CWnd*>(nullptr));
+                                                      Text(146), QString(), static_cast<CWnd*>(nullptr));
          }},
         {QStringLiteral("dialog-pairing"), [] { return RenderDialog<CParingDlg>(static_cast<CWnd*>(nullptr)); }},
         {QStringLiteral("dialog-firmware-reset"),
