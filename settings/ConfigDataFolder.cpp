@@ -1,10 +1,9 @@
 #include "settings/ConfigDataFolder.h"
 
 #include "settings/Log.h"
+#include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -100,28 +99,17 @@ void RemoveInterruptedSaves(std::u16string_view dataFolder)
     if (dataFolder.empty()) {
         return;
     }
-    static constexpr std::string_view kFiles[] = {
-        "config.ini",   "default0.psf",   "default1.psf", "default2.psf",         "default3.psf",
-        "default4.psf", "LanSetting.ini", "Lan_En.txt",   "MacroLibraryFile.mlf", "Lan_Tu.txt"};
-    constexpr size_t kSuffix = 7; // "." and six letters or digits
     const std::filesystem::path config = ToFsPath(std::u16string(dataFolder) + u"config");
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(config, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         std::error_code entryError;
-        if (it->is_symlink(entryError) || !it->is_regular_file(entryError)) {
+        if (it->is_symlink(entryError) || !it->is_regular_file(entryError) ||
+            !CStdioFileEx::IsTemporaryName(it->path().filename().string())) {
             continue;
         }
-        const std::string name = it->path().filename().string();
-        for (std::string_view file : kFiles) {
-            if (name.size() == file.size() + kSuffix && std::string_view(name).substr(0, file.size()) == file &&
-                name[file.size()] == '.' &&
-                std::all_of(name.begin() + std::ptrdiff_t(file.size() + 1), name.end(),
-                            [](unsigned char c) { return std::isalnum(c) != 0; })) {
-                LogInfo("settings: removing " + it->path().string() + ", left by a save that was cut short");
-                std::filesystem::remove(it->path(), entryError);
-            }
-        }
+        LogInfo("settings: removing " + it->path().string() + ", left by a save that was cut short");
+        std::filesystem::remove(it->path(), entryError);
     }
 }
 

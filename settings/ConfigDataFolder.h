@@ -22,9 +22,9 @@ bool CreateDataFolders(std::u16string_view dataFolder);
 /// The caller stores it in `g_DataFolder`.
 std::u16string PrepareDataFolder();
 
-/// Removes from the data folder's "config/" what saves cut short by a crash left: the
-/// "<file>.XXXXXX" temporaries beside the program's own files. Run at start, by the one running
-/// copy of the program.
+/// Removes from the data folder's "config/" what saves cut short by a crash left: the regular
+/// files whose name has the form of a save's temporary file (CStdioFileEx::IsTemporaryName), and
+/// nothing else. Run at start, by the one running copy of the program.
 void RemoveInterruptedSaves(std::u16string_view dataFolder);
 
 /// A settings text path as a file-system path (UTF-8 on disk); the same as ToPath.

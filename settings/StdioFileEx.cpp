@@ -3,6 +3,7 @@
 #include "settings/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -52,20 +53,19 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path)
     return ec || target.empty() ? path : target;
 }
 
-// Creates "<target>.XXXXXX" beside `target` as a new file (O_EXCL), so no existing file, the
-// user's or a link, is ever opened or removed by a save. -1 with errno on failure.
+// Creates a new temporary file beside `target` (O_EXCL), so no existing file, the user's or a
+// link, is ever opened or removed by a save. -1 with errno on failure.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, sizeof(kLetters) - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix = ".";
-        for (int i = 0; i < 6; ++i) {
-            suffix.push_back(kLetters[pick(random)]);
+        std::string name(CStdioFileEx::kTemporaryPrefix);
+        for (size_t i = 0; i < CStdioFileEx::kTemporaryRandomLength; ++i) {
+            name.push_back(kLetters[pick(random)]);
         }
-        temp = target;
-        temp += suffix;
+        temp = target.parent_path() / name;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -291,6 +291,13 @@ bool CStdioFileEx::Close()
     }
     m_tempPath.clear();
     return ok;
+}
+
+bool CStdioFileEx::IsTemporaryName(std::string_view name)
+{
+    return name.size() == kTemporaryPrefix.size() + kTemporaryRandomLength && name.starts_with(kTemporaryPrefix) &&
+           std::all_of(name.begin() + std::ptrdiff_t(kTemporaryPrefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool CStdioFileEx::IsFileUnicode(const std::filesystem::path& path)

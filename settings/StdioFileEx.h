@@ -6,11 +6,11 @@
 #include <vector>
 
 /// The text file every settings file goes through: UTF-16LE with a byte-order mark, lines ending
-/// in a bare line feed. Reads stream the file; writes collect in a new temporary file
-/// "<target>.XXXXXX" beside the target that replaces it only when Close() succeeds, so a failed or
-/// interrupted save leaves the old file whole. No other file is ever removed, and a target that is
-/// a symbolic link stays one: the file it points to is replaced. Nothing here throws: failures
-/// are return values.
+/// in a bare line feed. Reads stream the file; writes collect in a new temporary file beside the
+/// target, named kTemporaryPrefix and a random part, that replaces it only when Close() succeeds,
+/// so a failed or interrupted save leaves the old file whole. No other file is ever removed, and a
+/// target that is a symbolic link stays one: the file it points to is replaced. Nothing here
+/// throws: failures are return values.
 class CStdioFileEx
 {
 public:
@@ -57,6 +57,13 @@ public:
     /// treats this as an unreadable file, not a damaged one: what is on disk may be intact.
     bool HasError() const { return m_failed; }
     const std::filesystem::path& Path() const { return m_path; }
+
+    /// Names of the temporary files of saves: hidden, a marker only this program uses, and
+    /// kTemporaryRandomLength letters or digits.
+    static constexpr std::string_view kTemporaryPrefix = ".quellix-save-";
+    static constexpr size_t kTemporaryRandomLength = 12;
+    /// True for a file name of that form, and only for those.
+    static bool IsTemporaryName(std::string_view name);
 
     /// True when the file's first two bytes are FF FE.
     static bool IsFileUnicode(const std::filesystem::path& path);

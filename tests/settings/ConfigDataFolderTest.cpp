@@ -1,11 +1,15 @@
 #include "settings/ConfigDataFolder.h"
 
+#include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 #include "tests/settings/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 struct DataFolderCase
 {
@@ -71,32 +75,68 @@ TEST(ConfigDataFolderTest, PrepareUsesTheEnvironment)
     EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "GamingMouseData20251106C" / "config"));
 }
 
+// The temporary file a save killed before its end leaves in `folder`, by a real process.
+std::string TemporaryOfAKilledSave(const std::filesystem::path& folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CStdioFileEx file;
+        if (file.Open(folder / "config.ini", CStdioFileEx::kWriteFlags)) {
+            file.WriteString(u"[Setting]\n");
+            ::kill(::getpid(), SIGKILL);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != "config.ini") {
+            return entry.path().filename().string();
+        }
+    }
+    return {};
+}
+
 TEST(ConfigDataFolderTest, StartRemovesOnlyWhatCutShortSavesLeft)
 {
     TempFolder temp;
     const std::filesystem::path config = temp.Path() / "config";
     std::filesystem::create_directories(config);
+    std::ofstream(config / "config.ini") << "old";
+    const std::string left = TemporaryOfAKilledSave(config);
+    ASSERT_TRUE(CStdioFileEx::IsTemporaryName(left)) << left;
     struct Entry
     {
         const char* name;
         bool removed;
     };
     const Entry entries[] = {
-        {"default0.psf.Ab3dE9", true},   {"config.ini.x1y2z3", true},    {"MacroLibraryFile.mlf.QQQQQQ", true},
-        {"default0.psf", false},         {"default0.psf.tmp", false},    {"default0.psf.Ab3dE", false},
-        {"default0.psf.Ab3dE9x", false}, {"default0.psf.Ab-dE9", false}, {"notes.txt.abcdef", false},
-        {"default5.psf.abcdef", false},
+        {".quellix-save-Ab3dE9xY0q1Z", true},
+        // The user's own files, however much they look like a settings file plus a suffix.
+        {"config.ini.backup", false},
+        {"default0.psf.orig01", false},
+        {"Lan_En.txt.bak123", false},
+        {"MacroLibraryFile.mlf.QQQQQQ", false},
+        {"default0.psf", false},
+        {"quellix-save-Ab3dE9xY0q1Z", false},
+        {".quellix-save-Ab3dE9xY0q1", false},
+        {".quellix-save-Ab3dE9xY0q1Zx", false},
+        {".quellix-save-Ab3dE9-Y0q1Z", false},
+        {".quellix-save-", false},
     };
     for (const Entry& e : entries) {
         std::ofstream(config / e.name) << "x";
     }
-    std::filesystem::create_directory(config / "default1.psf.folder");
-    std::filesystem::create_symlink(config / "default0.psf", config / "default2.psf.linked");
+    std::filesystem::create_directory(config / ".quellix-save-folder00000A");
+    std::filesystem::create_symlink(config / "default0.psf", config / ".quellix-save-linked000000");
     RemoveInterruptedSaves(FromUtf8(temp.Path().string()) + u"/");
+    EXPECT_FALSE(std::filesystem::exists(config / left));
+    EXPECT_TRUE(std::filesystem::is_regular_file(config / "config.ini"));
     for (const Entry& e : entries) {
         EXPECT_EQ(std::filesystem::exists(config / e.name), !e.removed) << e.name;
     }
-    EXPECT_TRUE(std::filesystem::is_directory(config / "default1.psf.folder"));
-    EXPECT_TRUE(std::filesystem::is_symlink(config / "default2.psf.linked"));
+    EXPECT_TRUE(std::filesystem::is_directory(config / ".quellix-save-folder00000A"));
+    EXPECT_TRUE(std::filesystem::is_symlink(config / ".quellix-save-linked000000"));
     RemoveInterruptedSaves(u""); // no data folder: nothing, and no crash
 }
