@@ -42,15 +42,25 @@ bool IsWritable(const std::filesystem::path& path, const struct stat& st)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
-// The file a save replaces: the one a symbolic link points to, so a linked file stays a link.
+// The file a save replaces. A link the user owns is followed, hop by hop, so a linked settings
+// file stays a link; a link of anyone else is itself replaced, never the file it points to.
 std::filesystem::path SaveTarget(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) {
-        return path;
+    std::filesystem::path current = path;
+    for (int hops = 0; hops < 40; ++hops) { // the kernel's own limit on links in a row
+        struct stat st
+        {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) {
+            return current;
+        }
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec || next.empty()) {
+            return current;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    return ec || target.empty() ? path : target;
+    return current;
 }
 
 // Creates a new temporary file beside `target` (O_EXCL), so no existing file, the user's or a
@@ -146,13 +156,14 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
         return true;
     }
 
+    m_target = SaveTarget(path);
+    // A link left as the target is someone else's: it is replaced, whatever it points to.
     struct stat st
     {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || !IsWritable(path, st))) {
+    const bool exists = ::lstat(m_target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
+    if (exists && (!S_ISREG(st.st_mode) || !IsWritable(m_target, st))) {
         return false;
     }
-    m_target = SaveTarget(path);
     std::filesystem::path temp;
     m_fd = CreateTemporary(m_target, temp);
     if (m_fd < 0) {

@@ -8,9 +8,9 @@
 /// The text file every settings file goes through: UTF-16LE with a byte-order mark, lines ending
 /// in a bare line feed. Reads stream the file; writes collect in a new temporary file beside the
 /// target, named kTemporaryPrefix and a random part, that replaces it only when Close() succeeds,
-/// so a failed or interrupted save leaves the old file whole. No other file is ever removed, and a
-/// target that is a symbolic link stays one: the file it points to is replaced. Nothing here
-/// throws: failures are return values.
+/// so a failed or interrupted save leaves the old file whole. No other file is ever removed. A
+/// target that is a symbolic link the user owns stays a link (the file it points to is replaced);
+/// a link of another user is replaced itself. Nothing here throws: failures are return values.
 class CStdioFileEx
 {
 public:

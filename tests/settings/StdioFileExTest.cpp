@@ -326,6 +326,49 @@ TEST_P(StdioFileExSaveTest, LinkedFileStaysALink)
     EXPECT_EQ(std::filesystem::read_symlink(relative), "../real/config.ini");
 }
 
+// A link of another user is never followed: in a shared folder it could aim the save at anyone's
+// file. The save replaces that link, or leaves everything as it was.
+TEST_P(StdioFileExSaveTest, ForeignLinkIsReplacedNotFollowed)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a link another owner needs root";
+    }
+    constexpr uid_t kOther = 65534;
+    TempFolder folder;
+    const auto victim = folder.Path() / "victim.ini";
+    WriteBytes(victim, "theirs");
+    ::chmod(victim.c_str(), 0600);
+    const auto foreign = folder.Path() / "foreign.ini";   // another user's link to the victim
+    const auto dangling = folder.Path() / "dangling.ini"; // another user's link to a file not there
+    const auto own = folder.Path() / "own.ini";           // the user's own link to the foreign one
+    std::filesystem::create_symlink(victim, foreign);
+    std::filesystem::create_symlink(folder.Path() / "planted.ini", dangling);
+    std::filesystem::create_symlink(foreign, own);
+    ASSERT_EQ(::lchown(foreign.c_str(), kOther, kOther), 0);
+    ASSERT_EQ(::lchown(dangling.c_str(), kOther, kOther), 0);
+
+    const bool saved = GetParam().end == SaveEnd::Saved;
+    const std::string text = Utf16Bytes(u"new text, longer than sixteen bytes\n");
+    EXPECT_EQ(Save(own, GetParam().end), saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(own));
+    EXPECT_NE(std::filesystem::is_symlink(foreign), saved);
+    EXPECT_EQ(ReadBytes(foreign), saved ? text : "theirs");
+    EXPECT_EQ(Save(dangling, GetParam().end), saved);
+    EXPECT_NE(std::filesystem::is_symlink(dangling), saved);
+
+    EXPECT_EQ(ReadBytes(victim), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "planted.ini"));
+    if (saved) {
+        struct stat st
+        {};
+        ASSERT_EQ(::stat(foreign.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_NE(st.st_mode & 0777, 0600u); // not the victim's mode either
+    }
+    EXPECT_EQ(FolderNames(folder.Path()),
+              (std::vector<std::string>{"dangling.ini", "foreign.ini", "own.ini", "victim.ini"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, StdioFileExSaveTest,
                          ::testing::Values(SaveEndCase{"saved", SaveEnd::Saved},
                                            SaveEndCase{"writeFailed", SaveEnd::WriteFailed},
