@@ -94,6 +94,7 @@ bool LoadConfig()
     g_ConfigTable.InitConfigDefaults(g_DataFolder);
     const ConfigReadResult result = ParseConfigFile(ConfigFilePath(), g_ConfigTable);
     g_unreadableConfig = result.status == ConfigReadStatus::Unreadable ? ConfigFilePath() : std::filesystem::path();
+    bool rewrite = false;
     if (result.status == ConfigReadStatus::Unreadable) {
         // The file may be intact: defaults for this run, and config.ini stays as it is.
         LogWarning("settings: configuration from defaults, config.ini left as it is: " + result.detail);
@@ -101,10 +102,19 @@ bool LoadConfig()
     } else if (!result) {
         LogWarning("settings: configuration rebuilt from defaults: " + result.detail);
         g_ConfigTable.InitConfigDefaults(g_DataFolder);
-        WriteConfigFile();
+        rewrite = true;
     } else if (result.pairsRead < ConfigTable::kPairCount) {
         LogWarning("settings: configuration completed from defaults after " + std::to_string(result.pairsRead) +
                    " pairs");
+        rewrite = true;
+    }
+    // A slot path naming another file, or the folder of a former home, would have the saves
+    // land there and the profiles of this folder ignored.
+    if (g_ConfigTable.MendSlotPaths(g_DataFolder)) {
+        LogWarning("settings: slot paths outside " + ToUtf8(g_DataFolder) + "config/ replaced by its slot files");
+        rewrite = true;
+    }
+    if (rewrite) {
         WriteConfigFile();
     }
     // Before the profiles: a profile reset to its defaults takes the sensor's DPI stages.

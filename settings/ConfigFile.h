@@ -43,7 +43,8 @@ bool WriteConfigFile();
 
 /// The start-up load: config.ini into `g_ConfigTable` (a missing or damaged file is rebuilt from
 /// the defaults and rewritten; an unreadable one gives the defaults and stays as it is; a short
-/// one is completed from them and rewritten), `g_SensorId`
+/// one is completed from them and rewritten; a slot path that is not the slot file of its
+/// profile in the data folder is replaced by it and rewritten), `g_SensorId`
 /// from `Sensor`, the five profiles from their slot files (a bad one is reset and rewritten),
 /// and, when `PreST` is not the complement of the sensor, AdaptProfilesToSensor. True when
 /// config.ini was read, false when the defaults were rebuilt.

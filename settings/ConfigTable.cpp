@@ -36,9 +36,7 @@ void ConfigTable::InitConfigDefaults(std::u16string_view dataFolder)
     }
     for (int p = 0; p < kProfileCount; ++p) {
         pairs[ProfileShowList0 + p].value = ToDecimal(p);
-        // No data folder, no slot files: a path relative to the working folder would write there.
-        pairs[ProfileSlot0URL + p].SetValue(
-            dataFolder.empty() ? u"" : std::u16string(dataFolder) + u"config/default" + ToDecimal(p) + u".psf");
+        pairs[ProfileSlot0URL + p].SetValue(DefaultSlotUrl(dataFolder, p));
     }
 }
 
@@ -120,6 +118,26 @@ std::u16string ConfigTable::GetProfileSlotUrl(int profile) const
         return {};
     }
     return pairs[ProfileSlot0URL + profile].value;
+}
+
+std::u16string ConfigTable::DefaultSlotUrl(std::u16string_view dataFolder, int profile)
+{
+    // No data folder, no slot files: a path relative to the working folder would write there.
+    return dataFolder.empty() ? u"" : std::u16string(dataFolder) + u"config/default" + ToDecimal(profile) + u".psf";
+}
+
+bool ConfigTable::MendSlotPaths(std::u16string_view dataFolder)
+{
+    bool changed = false;
+    for (int p = 0; p < kProfileCount; ++p) {
+        SettingPair& slot = pairs[ProfileSlot0URL + p];
+        const std::u16string expected = DefaultSlotUrl(dataFolder, p);
+        if (slot.value != expected) {
+            slot.value = expected;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 int32_t ConfigTable::GetDecimal(int index) const

@@ -94,6 +94,13 @@ public:
 
     /// The slot file path of profile `profile` (0..4); empty for any other index.
     std::u16string GetProfileSlotUrl(int profile) const;
+    /// The slot file of profile `profile` in `dataFolder`: "config/default<profile>.psf" there;
+    /// empty for an empty folder.
+    static std::u16string DefaultSlotUrl(std::u16string_view dataFolder, int profile);
+    /// Replaces every slot path that is not the slot file of its profile in `dataFolder` by that
+    /// file, so the settings are only ever read from and written to the data folder. True when a
+    /// path changed.
+    bool MendSlotPaths(std::u16string_view dataFolder);
 
     /// The pairs in file order; the reader fills them positionally.
     std::array<SettingPair, kPairCount> pairs;

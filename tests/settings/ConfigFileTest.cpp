@@ -331,16 +331,55 @@ TEST_F(ConfigFileTest, UnknownSensorKeepsTheStages)
     EXPECT_EQ(g_ConfigTable.GetSensorId(), 0x4242);
 }
 
-TEST_F(ConfigFileTest, DamagedSlotPathEntryGetsItsProfileWrittenThere)
+// Slot paths never lead the program out of its data folder: a path naming any other file, or the
+// data folder of a former home, gives way to the slot file of this folder.
+struct SlotPathCase
 {
-    const auto elsewhere = m_folder.Path() / "elsewhere.psf";
-    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
-    ReplaceAll(text, SlotText(1), FromUtf8(elsewhere.string()));
-    WriteConfig(text);
-    EXPECT_TRUE(LoadConfig());
-    EXPECT_TRUE(SameBytes(ReadBytes(elsewhere), GoldenProfileBytes(1)));
-    EXPECT_FALSE(std::filesystem::exists(SlotPath(1)));
+    const char* name;
+    const char* path; // "<elsewhere>" is a file outside the data folder; "<folder>" the data folder
+};
+
+void PrintTo(const SlotPathCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+class SlotPathTest : public ConfigFileTest, public ::testing::WithParamInterface<SlotPathCase>
+{};
+
+TEST_P(SlotPathTest, IsTheSlotFileOfThisFolder)
+{
+    WriteEarlierProfiles();
+    const auto elsewhere = m_folder.Path() / "elsewhere.psf";
+    WriteBytes(elsewhere, "the user's own file");
+    std::u16string path = FromUtf8(GetParam().path);
+    ReplaceAll(path, u"<elsewhere>", FromUtf8(elsewhere.string()));
+    ReplaceAll(path, u"<folder>", g_DataFolder);
+    std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+    ReplaceAll(text, u"ProfileSlot2URL=" + SlotText(2), u"ProfileSlot2URL=" + path);
+    WriteConfig(text);
+
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(g_ConfigTable.GetProfileSlotUrl(2), SlotText(2));
+    EXPECT_EQ(g_Profiles, m_earlier); // the intact slot files of this folder were read
+    EXPECT_EQ(ReadBytes(elsewhere), "the user's own file");
+    EXPECT_TRUE(SameBytes(ReadBytes(ConfigPath()), DefaultConfigBytes()));
+    g_Profiles[2].pairs[0].value = u"Saved";
+    ASSERT_TRUE(SaveAllProfiles());
+    ProfileRecord saved;
+    ASSERT_TRUE(ParseProfileFile(SlotPath(2), saved));
+    EXPECT_EQ(saved.pairs[0].value, u"Saved");
+    EXPECT_EQ(ReadBytes(elsewhere), "the user's own file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, SlotPathTest,
+    ::testing::Values(SlotPathCase{"anyFile", "<elsewhere>"},
+                      SlotPathCase{"formerHome", "/home/former/.config/GamingMouseData20251106C/config/default2.psf"},
+                      SlotPathCase{"otherSlotsFile", "<folder>config/default3.psf"},
+                      SlotPathCase{"relative", "config/default2.psf"},
+                      SlotPathCase{"throughParent", "<folder>config/../config/default2.psf"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigFileTest, NoDataFolderWritesNothingInTheWorkingFolder)
 {
