@@ -137,12 +137,14 @@ bool SaveCurrentProfileSetting()
 
 void AdaptProfilesToSensor()
 {
-    g_ConfigTable.SetPreSensorText(static_cast<uint16_t>(~g_SensorId));
-    SaveCurrentProfileSetting();
     for (ProfileRecord& record : g_Profiles) {
         ApplySensorDpiDefaults(record);
     }
+    // config.ini's PreST is what marks the profiles adapted, so it is written last: a start cut
+    // short before it adapts them again.
     SaveAllProfiles();
+    g_ConfigTable.SetPreSensorText(static_cast<uint16_t>(~g_SensorId));
+    SaveCurrentProfileSetting();
 }
 
 void ChangeSensor(uint16_t sensorId)

@@ -53,8 +53,8 @@ bool LoadConfig();
 /// `CurrentProfile` = `g_CurrentProfile`, then WriteConfigFile.
 bool SaveCurrentProfileSetting();
 
-/// The profiles were made for another sensor: `PreST` = the complement of `g_SensorId`,
-/// SaveCurrentProfileSetting, the sensor's DPI defaults on all five profiles, SaveAllProfiles.
+/// The profiles were made for another sensor: the sensor's DPI defaults on all five profiles,
+/// SaveAllProfiles, then `PreST` = the complement of `g_SensorId` and SaveCurrentProfileSetting.
 void AdaptProfilesToSensor();
 
 /// The mouse reported sensor `sensorId`: `g_SensorId` and `Sensor` take it, then

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -19,6 +20,7 @@ constexpr size_t kChunk = 64 * 1024;
 
 std::filesystem::path g_failReadPath; // see FailReadsForTest
 size_t g_failReadAfter = 0;
+int g_killAfterSaves = 0; // see KillAfterSavesForTest
 
 bool WriteAll(int fd, const unsigned char* data, size_t size)
 {
@@ -296,6 +298,9 @@ bool CStdioFileEx::Close()
     }
     if (ok) {
         SyncFolder(m_target);
+        if (g_killAfterSaves > 0 && --g_killAfterSaves == 0) {
+            ::raise(SIGKILL);
+        }
     } else {
         m_failed = true;
         ::unlink(m_tempPath.c_str()); // ours: created by Open
@@ -324,6 +329,11 @@ bool CStdioFileEx::IsFileUnicode(const std::filesystem::path& path)
     } while (n < 0 && errno == EINTR);
     ::close(fd);
     return n == 2 && bom[0] == 0xFF && bom[1] == 0xFE;
+}
+
+void CStdioFileEx::KillAfterSavesForTest(int saves)
+{
+    g_killAfterSaves = saves;
 }
 
 void CStdioFileEx::FailReadsForTest(const std::filesystem::path& path, size_t failAfter)

@@ -72,6 +72,10 @@ public:
     /// failing disk. An empty path ends it.
     static void FailReadsForTest(const std::filesystem::path& path, size_t failAfter = 0);
 
+    /// Test seam: the process kills itself (SIGKILL) right after its `saves`-th completed save
+    /// from now, as a kill between two files would. 0 ends it.
+    static void KillAfterSavesForTest(int saves);
+
 private:
     bool FillReadBuffer();
     bool FlushWriteBuffer();

@@ -2,12 +2,16 @@
 
 #include "settings/MacroLibraryFile.h"
 #include "settings/ProfileFile.h"
+#include "settings/StdioFileEx.h"
 #include "tests/settings/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace profiletest;
 
@@ -380,6 +384,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotPathCase{"relative", "config/default2.psf"},
                       SlotPathCase{"throughParent", "<folder>config/../config/default2.psf"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// config.ini's PreST says the profiles were adapted to the sensor: a start killed at any point of
+// the adaptation leaves it saying they were not, so the next start adapts them all.
+TEST_F(ConfigFileTest, StartKilledDuringTheSensorAdaptationIsFinishedByTheNext)
+{
+    constexpr std::array<uint16_t, 8> kStagesOf3950{7, 15, 31, 63, 127, 599, 599, 599};
+    for (int saves = 1; saves <= 5; ++saves) {
+        SCOPED_TRACE("killed after " + std::to_string(saves) + " saves");
+        WriteEarlierProfiles();
+        std::u16string text = Fixture("DefaultConfig.ini.txt", g_DataFolder);
+        ReplaceAll(text, u"Sensor=0x3311", u"Sensor=0x3950"); // PreST still says 0x3311
+        WriteConfig(text);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CStdioFileEx::KillAfterSavesForTest(saves);
+            LoadConfig();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        EXPECT_TRUE(LoadConfig());
+        for (int p = 0; p < 5; ++p) {
+            ProfileRecord file;
+            ASSERT_TRUE(ParseProfileFile(SlotPath(p), file));
+            EXPECT_EQ(file.XYSettingValueY, kStagesOf3950) << p;
+        }
+        ConfigTable config;
+        ASSERT_TRUE(ParseConfigFile(ConfigPath(), config));
+        EXPECT_EQ(config.GetPreSensor(), 0xC6AF);
+    }
+}
 
 TEST_F(ConfigFileTest, NoDataFolderWritesNothingInTheWorkingFolder)
 {
