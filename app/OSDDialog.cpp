@@ -10,12 +10,6 @@
 
 #include <array>
 
-namespace {
-
-const QString kSongTi = QString::fromUtf16(u"宋体");
-
-} // namespace
-
 OsdTexts MakeOsdTexts(const ProfileRecord& profile)
 {
     static const std::array<const char*, 7> kRates = {"125Hz",  "250Hz",  "500Hz", "1000Hz",
@@ -68,24 +62,6 @@ void COSDDialog::SetTexts(const QString& stage, const QString& value, const QStr
     Invalidate();
 }
 
-int COSDDialog::ValueTextX(const QString& value, const QString& face)
-{
-    const bool songTi = face == kSongTi;
-    switch (value.size()) {
-    case 5:
-        return songTi ? 34 : 16;
-    case 4:
-        return songTi ? 44 : 34;
-    default:
-        return 50;
-    }
-}
-
-int COSDDialog::RateTextX(const QString& rate)
-{
-    return rate.size() == 6 ? 50 : 57;
-}
-
 void COSDDialog::OnPaint()
 {
     CPaintDC dc(this);
@@ -102,13 +78,13 @@ void COSDDialog::OnPaint()
     CFont large;
     large.CreateFont(Sc(48), face, FW_NORMAL);
 
-    const UINT format = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+    // Each line centred across the window by its width in the font drawn, whatever the face.
+    const UINT format = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
     dc.SelectObject(&small);
-    dc.DrawText(m_texts.stage, CRect(Sc(58), Sc(20), client.right, client.bottom), format);
+    dc.DrawText(m_texts.stage, CRect(0, Sc(20), client.right, client.bottom), format);
     dc.SelectObject(&large);
-    dc.DrawText(m_texts.value, CRect(Sc(float(ValueTextX(m_texts.value, face))), Sc(44), client.right, client.bottom),
-                format);
+    dc.DrawText(m_texts.value, CRect(0, Sc(44), client.right, client.bottom), format);
     dc.SelectObject(&small);
-    dc.DrawText(m_texts.rate, CRect(Sc(float(RateTextX(m_texts.rate))), Sc(92), client.right, client.bottom), format);
+    dc.DrawText(m_texts.rate, CRect(0, Sc(92), client.right, client.bottom), format);
     dc.SelectObject(static_cast<CFont*>(nullptr));
 }

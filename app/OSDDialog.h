@@ -38,11 +38,6 @@ public:
     void SetTexts(const QString& stage, const QString& value, const QString& rate);
     OsdTexts Texts() const { return m_texts; }
 
-    /// Where the value text starts, in design units, for its length and the font's face.
-    static int ValueTextX(const QString& value, const QString& face);
-    /// Where the rate text starts, in design units.
-    static int RateTextX(const QString& rate);
-
 protected:
     void OnPaint();
 

@@ -2,13 +2,16 @@
 
 #include "platform/Gdi.h"
 #include "settings/DpiTables.h"
+#include "settings/Language.h"
 #include "settings/ProfileRecord.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,23 +74,6 @@ TEST(OsdTextTest, StepValueThirtyTwoIsSixteenHundred)
     EXPECT_EQ(MakeOsdTexts(profile), (OsdTexts{"DPI-3", "1600", "1000Hz"}));
 }
 
-TEST(OsdLayoutTest, TextPositions)
-{
-    const QString songTi = QString::fromUtf16(u"宋体");
-    struct Row
-    {
-        const char* value;
-        int songTiX;
-        int otherX;
-    };
-    for (const Row& row : {Row{"26000", 34, 16}, Row{"1600", 44, 34}, Row{"800", 50, 50}, Row{"0", 50, 50}}) {
-        EXPECT_EQ(COSDDialog::ValueTextX(row.value, songTi), row.songTiX) << row.value;
-        EXPECT_EQ(COSDDialog::ValueTextX(row.value, "Tahoma"), row.otherX) << row.value;
-    }
-    EXPECT_EQ(COSDDialog::RateTextX("1000Hz"), 50);
-    EXPECT_EQ(COSDDialog::RateTextX("125Hz"), 57);
-}
-
 } // namespace
 
 namespace {
@@ -119,6 +105,50 @@ TEST(OsdPaintTest, WhiteLinesOnTheFill)
     EXPECT_GT(WhitePixels(frame, QRect(51, 66, 200, 72)), 100); // the DPI
     EXPECT_GT(WhitePixels(frame, QRect(75, 138, 150, 36)), 20); // the rate
     EXPECT_EQ(WhitePixels(frame, QRect(0, 0, 270, 25)), 0);     // nothing above the stage
+}
+
+/// The columns from the first to the last one with white ink in rows [top, bottom).
+std::pair<int, int> InkColumns(const QImage& image, int top, int bottom)
+{
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (WhitePixels(image, QRect(x, top, 1, bottom - top)) > 0) {
+            first = std::min(first, x);
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
+TEST(OsdPaintTest, EveryLineCentredInTheFaceDrawn)
+{
+    const std::u16string savedFace = g_UiFontName;
+    for (const std::u16string face : {u"Tahoma", u"\u5B8B\u4F53", u"WenQuanYi Micro Hei"}) {
+        for (float scale : {1.0f, 2.0f}) {
+            for (const char* value : {"800", "1600", "26000"}) {
+                g_UiFontName = face;
+                g_DpiScale = scale;
+                COSDDialog osd;
+                ASSERT_TRUE(osd.Create(CRect(0, 0, 1920, 1080)));
+                osd.SetTexts("DPI-3", value, std::string(value).size() == 3 ? "125Hz" : "1000Hz");
+                const QImage frame = osd.RenderFrame().copy();
+                const int s = int(scale);
+                // The three bands of the stage, the DPI and the rate (design rows 20, 44, 92, 116).
+                for (const auto& [top, bottom] : {std::pair{20, 44}, std::pair{44, 92}, std::pair{92, 116}}) {
+                    const auto [first, last] = InkColumns(frame, top * s, bottom * s);
+                    ASSERT_LE(first, last) << value;
+                    const int leftMargin = first;
+                    const int rightMargin = frame.width() - 1 - last;
+                    EXPECT_LE(std::abs(leftMargin - rightMargin), 2 * s)
+                        << QString::fromStdU16String(face).toStdString() << " @" << scale << " " << value << " rows "
+                        << top << ": " << leftMargin << " left, " << rightMargin << " right";
+                }
+            }
+        }
+    }
+    g_UiFontName = savedFace;
+    g_DpiScale = 1.0f;
 }
 
 } // namespace
