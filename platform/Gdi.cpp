@@ -20,14 +20,30 @@ COLORREF FromQColor(const QColor& colour)
 
 // ---- CFont ----
 
-BOOL CFont::CreateFont(int height, const QString& face, int weight, int)
+QStringList FontFamilies(const QString& face)
 {
-    m_font = QFont(face);
+    QStringList families{face};
     if (face.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) {
         // The skins' UI face is narrow; where it is not installed a condensed face keeps numbers
         // such as "12800" inside their boxes.
-        m_font.setFamilies({face, QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+        families << QStringLiteral("DejaVu Sans Condensed") << QStringLiteral("DejaVu Sans");
     }
+    // Chinese in any face (texts, macro and profile names) from a CJK face Debian ships, not from
+    // whatever fontconfig finds first.
+    for (const QString& cjk :
+         {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+          QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback"), QStringLiteral("DejaVu Sans")}) {
+        if (!families.contains(cjk, Qt::CaseInsensitive)) {
+            families << cjk;
+        }
+    }
+    return families;
+}
+
+BOOL CFont::CreateFont(int height, const QString& face, int weight, int)
+{
+    m_font = QFont(face);
+    m_font.setFamilies(FontFamilies(face));
     m_font.setStyleHint(QFont::SansSerif);
     if (weight >= FW_BOLD) {
         m_font.setBold(true);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -31,8 +32,13 @@ enum : int { FF_SWISS = 0x20 };
 QColor ToQColor(COLORREF colour);
 COLORREF FromQColor(const QColor& colour);
 
+/// The faces a font of `face` draws with, in order: the face, a stand-in where it is a Windows
+/// face, then the CJK faces Debian ships (fonts-wqy-microhei first) and DejaVu Sans.
+QStringList FontFamilies(const QString& face);
+
 /// A font whose positive height is the cell height (ascent plus descent) in pixels, as in GDI;
-/// a negative height is the em height. The character set is left to Qt's font matching.
+/// a negative height is the em height. The character set is left to Qt's font matching; glyphs
+/// the face lacks come from the rest of FontFamilies(face).
 class CFont
 {
 public:

@@ -5,8 +5,8 @@
 #include "settings/TextParse.h"
 
 std::u16string g_LanguageText[kLanguageTextCount];
-std::u16string g_UiFontName = u"\u5B8B\u4F53";
-int g_UiFontHeight = 12;
+std::u16string g_UiFontName = kChineseUiFace;
+int g_UiFontHeight = -12;
 uint8_t g_UiFontCharset = 134;
 
 namespace {
@@ -39,8 +39,9 @@ std::u16string ReadLanguageChoice(const std::u16string& configFolder)
 void ChooseFont()
 {
     if (g_LanguageText[0] == u"\u4E2D\u6587") {
-        g_UiFontName = u"\u5B8B\u4F53";
-        g_UiFontHeight = static_cast<int>(12.0f * g_DpiScale);
+        g_UiFontName = kChineseUiFace;
+        // The texts were laid out for 12-pixel glyphs: the em, as this face's cell is 1.18 em.
+        g_UiFontHeight = -static_cast<int>(12.0f * g_DpiScale);
         g_UiFontCharset = 134;
     } else {
         g_UiFontName = u"Tahoma";

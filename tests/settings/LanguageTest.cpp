@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::u16string kSongTi = u"\u5B8B\u4F53";
+const std::u16string kChineseFace = kChineseUiFace;
 const std::u16string kChinese = u"\u4E2D\u6587";
 
 void WriteUtf16(const std::filesystem::path& path, std::u16string_view text)
@@ -45,15 +45,15 @@ protected:
     }
     static void ResetFont()
     {
-        g_UiFontName = kSongTi;
-        g_UiFontHeight = 12;
+        g_UiFontName = kChineseFace;
+        g_UiFontHeight = -12;
         g_UiFontCharset = 134;
     }
     std::filesystem::path Config(const char* name) const { return m_folder.Path() / "config" / name; }
     void ExpectInitialFont() const
     {
-        EXPECT_EQ(g_UiFontName, kSongTi);
-        EXPECT_EQ(g_UiFontHeight, 12);
+        EXPECT_EQ(g_UiFontName, kChineseFace);
+        EXPECT_EQ(g_UiFontHeight, -12);
         EXPECT_EQ(g_UiFontCharset, 134);
     }
 
@@ -137,7 +137,7 @@ TEST_P(LanguageFileTest, Loads)
         EXPECT_EQ(g_UiFontHeight, 16);
         EXPECT_EQ(g_UiFontCharset, 1);
     } else {
-        EXPECT_EQ(g_UiFontHeight, 12);
+        EXPECT_EQ(g_UiFontHeight, -12);
         EXPECT_EQ(g_UiFontCharset, 134);
     }
 }
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, LanguageFileTest,
     ::testing::Values(
         FileCase{"english", u"[Setting]\n0=English\n20=Left\n", true, {{0, u"English"}, {20, u"Left"}}, u"Tahoma"},
-        FileCase{"chinese", u"[Setting]\n0=" + kChinese + u"\n", true, {{0, kChinese}}, u"\u5B8B\u4F53"},
+        FileCase{"chinese", u"[Setting]\n0=" + kChinese + u"\n", true, {{0, kChinese}}, kChineseUiFace},
         FileCase{"textKeepsLaterEquals", u"[Setting]\n5=a=b\n", true, {{5, u"a=b"}}, u"Tahoma"},
         FileCase{"laterLineReplaces", u"[Setting]\n7=x\n7=y\n", true, {{7, u"y"}}, u"Tahoma"},
         FileCase{"leadingSpaceInNumber", u"[Setting]\n 3=three\n", true, {{3, u"three"}}, u"Tahoma"},
@@ -164,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                  u"[Setting]\n0=English\n1=one\n12=\n13=thirteen\n",
                  false,
                  {{0, u"English"}, {1, u"one"}},
-                 u"\u5B8B\u4F53"},
-        FileCase{"blankLineEndsRead", u"[Setting]\n0=English\n\n2=two\n", false, {{0, u"English"}}, u"\u5B8B\u4F53"},
-        FileCase{"noNumberEndsRead", u"[Setting]\n1=one\n=x\n", false, {{1, u"one"}}, u"\u5B8B\u4F53"},
-        FileCase{"noEqualsEndsRead", u"[Setting]\n1=one\ntwo\n", false, {{1, u"one"}}, u"\u5B8B\u4F53"},
-        FileCase{"wrongHeader", u"[Settings]\n0=English\n", false, {}, u"\u5B8B\u4F53"},
-        FileCase{"headerWithCarriageReturn", u"[Setting]\r\n0=English\n", false, {}, u"\u5B8B\u4F53"},
-        FileCase{"empty", u"", false, {}, u"\u5B8B\u4F53"}),
+                 kChineseUiFace},
+        FileCase{"blankLineEndsRead", u"[Setting]\n0=English\n\n2=two\n", false, {{0, u"English"}}, kChineseUiFace},
+        FileCase{"noNumberEndsRead", u"[Setting]\n1=one\n=x\n", false, {{1, u"one"}}, kChineseUiFace},
+        FileCase{"noEqualsEndsRead", u"[Setting]\n1=one\ntwo\n", false, {{1, u"one"}}, kChineseUiFace},
+        FileCase{"wrongHeader", u"[Settings]\n0=English\n", false, {}, kChineseUiFace},
+        FileCase{"headerWithCarriageReturn", u"[Setting]\r\n0=English\n", false, {}, kChineseUiFace},
+        FileCase{"empty", u"", false, {}, kChineseUiFace}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageFixture, MissingFileLeavesTextsEmptyAndFontAlone)
@@ -241,7 +241,7 @@ TEST_F(LanguageFixture, ReadOnlyFileCountsAsMissing)
 struct ScaleCase
 {
     float scale;
-    int chineseHeight;
+    int chineseHeight; // an em height, so negative
     int englishHeight;
 };
 
@@ -253,7 +253,7 @@ TEST_P(LanguageScaleTest, FontHeightFollowsScale)
     g_DpiScale = GetParam().scale;
     WriteUtf16(Config("Lan_Tu.txt"), u"[Setting]\n0=" + kChinese + u"\n");
     ASSERT_TRUE(LoadLanguage());
-    EXPECT_EQ(g_UiFontName, kSongTi);
+    EXPECT_EQ(g_UiFontName, kChineseFace);
     EXPECT_EQ(g_UiFontHeight, GetParam().chineseHeight);
     EXPECT_EQ(g_UiFontCharset, 134);
 
@@ -265,8 +265,8 @@ TEST_P(LanguageScaleTest, FontHeightFollowsScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LanguageScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, 12, 16}, ScaleCase{1.5f, 18, 24}, ScaleCase{2.0f, 24, 32},
-                                           ScaleCase{1.1f, 13, 17}));
+                         ::testing::Values(ScaleCase{1.0f, -12, 16}, ScaleCase{1.5f, -18, 24}, ScaleCase{2.0f, -24, 32},
+                                           ScaleCase{1.1f, -13, 17}));
 
 TEST_F(LanguageFixture, LanguageTextIsCheckedByNumber)
 {

@@ -1,5 +1,6 @@
 // The language files the build writes beside the executable: format, every text the program
 // uses, the font marker, and texts that fit the places their controls give them.
+#include "platform/Gdi.h"
 #include "settings/Globals.h"
 #include "settings/Language.h"
 #include "settings/StdioFileEx.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QString>
@@ -386,7 +388,7 @@ TEST(LanguageFiles, ProgramLoadsBothWithTheirFonts)
         int height;
         uint8_t charset;
     };
-    const Case cases[] = {{u"Language=EN", u"Tahoma", 24, 1}, {u"Language=CN", u"\u5B8B\u4F53", 18, 134}};
+    const Case cases[] = {{u"Language=EN", u"Tahoma", 24, 1}, {u"Language=CN", kChineseUiFace, -18, 134}};
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.choice));
         TempFolder data;
@@ -412,6 +414,28 @@ TEST(LanguageFiles, ProgramLoadsBothWithTheirFonts)
     g_DpiScale = 1.0f;
 }
 
+TEST(LanguageFiles, ChineseDrawnInAnInstalledFaceAtTwelvePixelsTimesTheScale)
+{
+    // The glyph size the Chinese texts were laid out for; a CJK glyph is one em wide.
+    const QString sample = QString::fromUtf16(u"\u6309\u952E\u8BBE\u7F6E"); // text 9
+    for (float scale : {1.0f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        TempFolder data;
+        const std::filesystem::path config = data.Path() / "config";
+        ASSERT_TRUE(std::filesystem::create_directory(config));
+        std::filesystem::copy_file(BinPath("Lan_Tu.txt"), config / "Lan_Tu.txt");
+        g_DataFolder = FromUtf8(data.Path().string() + "/");
+        g_DpiScale = scale;
+        ASSERT_TRUE(LoadLanguage());
+        CFont font;
+        font.CreateFont(g_UiFontHeight, QString::fromStdU16String(g_UiFontName), FW_DONTCARE, g_UiFontCharset);
+        EXPECT_EQ(QFontInfo(font.Font()).family().toStdString(), "WenQuanYi Micro Hei");
+        const int em = int(12.0f * scale);
+        EXPECT_NEAR(QFontMetrics(font.Font()).horizontalAdvance(sample), 4 * em, 2);
+    }
+    g_DpiScale = 1.0f;
+}
+
 TEST(LanguageFiles, DefaultChoiceLoadsEnglish)
 {
     TempFolder data;
@@ -429,13 +453,13 @@ TEST(LanguageFiles, DefaultChoiceLoadsEnglish)
 TEST(LanguageFiles, TextsFitTheirPlaces)
 {
     // Widths in design units at scale 1, for the fonts Linux has in place of the program's faces:
-    // DejaVu Sans for "Tahoma" (cell 16), WenQuanYi Micro Hei for the Chinese face (cell 12).
+    // DejaVu Sans for "Tahoma" (cell 16), WenQuanYi Micro Hei for the Chinese face (em 12).
     struct Place
     {
         const char* what;
         std::vector<int> texts;
         int width;
-        int cell; // cell height of the English font; the Chinese one is three quarters of it
+        int cell; // cell height of the English font; the Chinese em is three quarters of it
     };
     const std::vector<Place> places = {
         {"panel header, margin 10, chevron", {11, 12, 13, 14, 19, 272, 275, 285, 290}, 222, 16},
@@ -487,7 +511,9 @@ TEST(LanguageFiles, TextsFitTheirPlaces)
     for (const Place& place : places) {
         SCOPED_TRACE(place.what);
         const QFontMetrics latinMetrics(CellFont(latin, place.cell));
-        const QFontMetrics chineseMetrics(CellFont(chinese, place.cell * 3 / 4));
+        QFont chineseFont(chinese);
+        chineseFont.setPixelSize(place.cell * 3 / 4); // the Chinese face is sized by its em
+        const QFontMetrics chineseMetrics(chineseFont);
         for (int n : place.texts) {
             const QString en = Text(english, n);
             const QString zh = Text(simplified, n);
