@@ -16,12 +16,25 @@ HidTrace::~HidTrace()
     }
 }
 
+namespace {
+
+void AppendHex(std::string& line, std::span<const uint8_t> bytes)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (uint8_t b : bytes) {
+        line += ' ';
+        line += kHex[b >> 4];
+        line += kHex[b & 0xF];
+    }
+}
+
+} // namespace
+
 void HidTrace::Write(std::string_view kind, std::string_view direction, std::span<const uint8_t> bytes)
 {
     if (!m_file) {
         return;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string line = std::to_string(m_clock.NowMs());
     line += ' ';
     line += kind;
@@ -29,11 +42,31 @@ void HidTrace::Write(std::string_view kind, std::string_view direction, std::spa
     line += direction;
     line += ' ';
     line += std::to_string(bytes.size());
-    for (uint8_t b : bytes) {
-        line += ' ';
-        line += kHex[b >> 4];
-        line += kHex[b & 0xF];
+    AppendHex(line, bytes);
+    WriteLine(std::move(line));
+}
+
+void HidTrace::WriteFailure(std::string_view kind, std::string_view direction, size_t length,
+                            std::span<const uint8_t> bytes, HidStatus error)
+{
+    if (!m_file) {
+        return;
     }
+    std::string line = std::to_string(m_clock.NowMs());
+    line += ' ';
+    line += kind;
+    line += ' ';
+    line += direction;
+    line += " failed ";
+    line += std::to_string(length);
+    AppendHex(line, bytes);
+    line += ' ';
+    line += HidStatusName(error);
+    WriteLine(std::move(line));
+}
+
+void HidTrace::WriteLine(std::string line)
+{
     line += '\n';
     std::lock_guard lock(m_mutex);
     std::fputs(line.c_str(), m_file);
@@ -59,9 +92,13 @@ public:
 
     HidResult GetFeature(std::span<uint8_t> report) override
     {
+        // On failure the report is left as it was: its id is still the one asked for.
+        const uint8_t id = report.empty() ? 0 : report[0];
         HidResult result = m_inner->GetFeature(report);
         if (result) {
             m_trace->Write(m_kind, "get", report.first(std::min(result.length, report.size())));
+        } else {
+            m_trace->WriteFailure(m_kind, "get", report.size(), std::span(&id, report.empty() ? 0 : 1), result.status);
         }
         return result;
     }
@@ -71,6 +108,8 @@ public:
         HidResult result = m_inner->Read(report, timeoutMs);
         if (result) {
             m_trace->Write(m_kind, "read", report.first(std::min(result.length, report.size())));
+        } else if (result.status != HidStatus::Timeout) {
+            m_trace->WriteFailure(m_kind, "read", report.size(), {}, result.status);
         }
         return result;
     }

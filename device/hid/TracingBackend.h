@@ -10,7 +10,11 @@
 
 /// Appends one line per report to a file, for bug reports:
 ///   <monotonic ms> <kind> <set|get|read> <length> <bytes in hex>
-/// A set is written as sent; a get and a read only when they succeeded, with the bytes received.
+/// A set is written as sent, a get and a read with the bytes received. A get or read that fails
+/// is written with what was asked and the error:
+///   <monotonic ms> <kind> get failed <length> <report id in hex> <error>
+///   <monotonic ms> <kind> read failed <length> <error>
+/// A read that only timed out or was woken is no failure and writes nothing.
 /// Buffered and flushed per line; safe from every thread.
 class HidTrace
 {
@@ -23,8 +27,13 @@ public:
 
     bool IsOpen() const { return m_file != nullptr; }
     void Write(std::string_view kind, std::string_view direction, std::span<const uint8_t> bytes);
+    /// `bytes` are what identifies the request (the report id of a get), written before the error.
+    void WriteFailure(std::string_view kind, std::string_view direction, size_t length, std::span<const uint8_t> bytes,
+                      HidStatus error);
 
 private:
+    void WriteLine(std::string line);
+
     std::mutex m_mutex;
     std::FILE* m_file = nullptr;
     Clock& m_clock;

@@ -21,7 +21,7 @@ TEST(TracingBackendTest, TraceHoldsExactlyTheReportsExchanged)
     reply[0] = 0xBC;
     handle->GetFeature(reply);
     std::vector<uint8_t> missing(8, 0);
-    missing[0] = 0x42; // an unknown report: a failed get writes no line
+    missing[0] = 0x42; // an unknown report
     handle->GetFeature(missing);
     std::vector<uint8_t> event = EventReportFields{}.Bytes();
     event.resize(4);
@@ -31,7 +31,35 @@ TEST(TracingBackendTest, TraceHoldsExactlyTheReportsExchanged)
 
     EXPECT_EQ(mouse.Trace(), "5 receiver set 8 bc 03 00 00 00 00 00 00\n"
                              "65 receiver get 8 bc 00 00 00 00 00 00 00\n"
+                             "65 receiver get failed 8 42 i/o error\n"
                              "65 receiver read 4 07 01 01 01\n");
+}
+
+// What a bug report needs to see: the acknowledge a vanished mouse never gave, and the read that
+// ended with the device; a read that merely found nothing is no failure.
+TEST(TracingBackendTest, FailedReadsAreTracedWithTheirError)
+{
+    TracedMouse mouse(ConnectionKind::Ble);
+    auto nodes = mouse.backend.Enumerate();
+    ASSERT_EQ(nodes.size(), 1u);
+    auto handle = mouse.backend.Open(nodes[0].path);
+    ASSERT_TRUE(handle);
+    std::vector<uint8_t> buffer(32);
+    EXPECT_FALSE(handle->Read(buffer, 0));
+
+    mouse.firmware->VanishAfterNextCommand(ConnectionKind::Ble);
+    std::vector<uint8_t> command(32, 0);
+    command[0] = 9;
+    command[1] = 4;
+    handle->SetFeature(command);
+    std::vector<uint8_t> ack(32, 0);
+    ack[0] = 9;
+    EXPECT_FALSE(handle->GetFeature(ack));
+    EXPECT_FALSE(handle->Read(buffer, 0));
+
+    const std::string trace = mouse.Trace();
+    EXPECT_EQ(trace.substr(trace.find('\n') + 1), "0 ble get failed 32 09 gone\n"
+                                                  "0 ble read failed 32 gone\n");
 }
 
 TEST(TracingBackendTest, TraceVariableWrapsTheChosenBackend)
