@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "platform/MsgTarget.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -13,15 +14,29 @@ CTrayIcon::~CTrayIcon()
     Remove();
 }
 
+namespace {
+
+// Headless platforms have no notification area; an icon made there only prints a Qt warning.
+bool HeadlessPlatform()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+} // namespace
+
 bool CTrayIcon::IsAvailable() const
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return !HeadlessPlatform() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void CTrayIcon::Add(void* window, const QIcon& icon, const QString& tip, const QString& showText,
                     const QString& exitText)
 {
     Remove();
+    if (HeadlessPlatform()) {
+        return;
+    }
     const HWND hwnd = static_cast<HWND>(window);
     m_menu = std::make_unique<QMenu>();
     QObject::connect(m_menu->addAction(showText), &QAction::triggered,

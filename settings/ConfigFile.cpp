@@ -100,7 +100,12 @@ bool LoadConfig()
         LogWarning("settings: configuration from defaults, config.ini left as it is: " + result.detail);
         g_ConfigTable.InitConfigDefaults(g_DataFolder);
     } else if (!result) {
-        LogWarning("settings: configuration rebuilt from defaults: " + result.detail);
+        // No config.ini yet (the first start) is no fault: the defaults are written.
+        std::error_code ec;
+        const bool absent =
+            result.status == ConfigReadStatus::Missing && !std::filesystem::exists(ConfigFilePath(), ec) && !ec;
+        Log(absent ? LogLevel::Info : LogLevel::Warning,
+            "settings: configuration rebuilt from defaults: " + result.detail);
         g_ConfigTable.InitConfigDefaults(g_DataFolder);
         rewrite = true;
     } else if (result.pairsRead < ConfigTable::kPairCount) {

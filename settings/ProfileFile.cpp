@@ -466,7 +466,11 @@ bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
         }
         return true;
     }
-    LogWarning("settings: profile " + std::to_string(index) + ": " + result.detail);
+    // A slot file that does not exist yet (the first start) is no fault: its defaults are written.
+    std::error_code ec;
+    const bool absent = result.status == ProfileReadStatus::Missing && !std::filesystem::exists(file, ec) && !ec;
+    Log(absent && mode == ProfileReadMode::Slot ? LogLevel::Info : LogLevel::Warning,
+        "settings: profile " + std::to_string(index) + ": " + result.detail);
     if (mode == ProfileReadMode::Slot) {
         InitProfileDefaults(g_Profiles[index], index);
         g_unreadableSlots[index] = result.status == ProfileReadStatus::Unreadable ? file : std::filesystem::path();
