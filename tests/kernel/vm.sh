@@ -56,9 +56,8 @@ prepare() {
     local kpkg
     kpkg=$(kernel_package)
     if [ -z "$kpkg" ]; then
-        local sudo=""
-        [ "$(id -u)" -eq 0 ] || sudo=sudo
-        $sudo apt-get update -qq || true
+        . "$src/scripts/apt.sh"
+        apt_get update -qq || true
         kpkg=$(kernel_package)
     fi
     [ -n "$kpkg" ] || fail "apt cannot resolve the package linux-image-amd64 (is a Debian 12 package source set up?)"
