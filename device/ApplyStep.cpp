@@ -110,19 +110,17 @@ void ApplyStep::WriteDirtyGroups()
     ProfileRecord& profile = CurrentDeviceProfile();
     PrepareMacroIds(profile, g_MacroLibrary, m_bMacroLibraryEdited);
     m_bMacroLibraryEdited = false;
-    if (m_bDirtyButtons) {
-        m_link.WriteKeyMap();
-    }
-    if (m_bDirtyPerformance) {
-        m_link.WritePerformance();
-    }
-    if (m_bDirtyPower) {
-        m_link.WritePowerSaving();
-    }
-    if (m_bDirtySensor) {
-        m_link.WriteSensorOptions();
-    }
+    // A group the mouse did not take whole stays marked: its image parts were put back, and a
+    // retake for a device event keeps them, so the next apply sends them again.
+    const bool buttonsTaken = !m_bDirtyButtons || m_link.WriteKeyMap();
+    const bool performanceTaken = !m_bDirtyPerformance || m_link.WritePerformance();
+    const bool powerTaken = !m_bDirtyPower || m_link.WritePowerSaving();
+    const bool sensorTaken = !m_bDirtySensor || m_link.WriteSensorOptions();
     ClearAllDirty();
+    m_bDirtyButtons = !buttonsTaken;
+    m_bDirtyPerformance = !performanceTaken;
+    m_bDirtyPower = !powerTaken;
+    m_bDirtySensor = !sensorTaken;
     WriteMacros(m_link, m_clock, profile, true);
 }
 

@@ -99,7 +99,8 @@ private:
     void ClearAllDirty();
     /// A mouse is reachable: online, and not just the receiver with its mouse link down.
     bool HasLink() const;
-    /// The writers of the marked groups and the macro upload; clears the marks.
+    /// The writers of the marked groups and the macro upload; clears the marks of the groups the
+    /// mouse took.
     void WriteDirtyGroups();
 
     DeviceLink& m_link;

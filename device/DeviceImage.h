@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-/// For each command, the payload the mouse is taken to hold: as last sent, or as last taken from
-/// the profile. A writer compares its new payload with its part, stores it there before sending
-/// (whatever the outcome) and sends only when a byte differed.
+/// For each command, the payload the mouse is taken to hold: as last acknowledged, or as last
+/// taken from the profile. A writer compares its new payload with its part, stores it there and
+/// sends only when a byte differed; a send the mouse does not acknowledge puts the old part back.
 struct DeviceImage
 {
     static constexpr size_t kMacroCacheCount = 11;  // one per device macro number

@@ -55,8 +55,11 @@ bool DeviceLink::SendAndAcknowledge(uint8_t command, uint8_t parameter, std::spa
 {
     for (int sends = 0; sends < kMaxSends; ++sends) {
         CommandReport::Build(m_report, command, m_nSequence++, parameter, payload);
+        bool sent = false;
         if (HidHandle* handle = CommandHandle()) {
-            Checked(*CommandKind(), handle->SetFeature(std::span(m_report).first(writeLength)));
+            const HidResult result =
+                Checked(*CommandKind(), handle->SetFeature(std::span(m_report).first(writeLength)));
+            sent = static_cast<bool>(result);
             if (marksWritten) {
                 m_bDeviceWritten = true;
             }
@@ -65,16 +68,19 @@ bool DeviceLink::SendAndAcknowledge(uint8_t command, uint8_t parameter, std::spa
 
         std::fill_n(m_report.begin(), CommandReport::kLength, uint8_t{0});
         m_report[0] = CommandReport::kReportId;
-        // Looked up again: the handle used for the send may have gone meanwhile.
-        if (HidHandle* handle = CommandHandle()) {
-            Checked(*CommandKind(), handle->GetFeature(std::span(m_report).first(CommandReport::kLength)));
-        }
-        if (CommandReport::IsAcknowledge(m_report)) {
-            return true;
+        // After a failed write nothing is read: the mouse would answer with the acknowledge of an
+        // earlier command. Looked up again: the handle used for the send may have gone meanwhile.
+        HidHandle* handle = sent ? CommandHandle() : nullptr;
+        if (handle) {
+            const HidResult reply =
+                Checked(*CommandKind(), handle->GetFeature(std::span(m_report).first(CommandReport::kLength)));
+            if (reply && reply.length > 1 && CommandReport::IsAcknowledge(m_report)) {
+                return true;
+            }
         }
         m_clock.SleepMs(kAcknowledgeWaitMs);
     }
-    // Given up silently; the image keeps the new payload, so the next apply does not resend it.
+    // Given up silently; the caller puts the image part back, so the next apply sends it again.
     LogDebug("device: command " + ToUtf8(ToHex(command, 2)) + " was not acknowledged");
     return false;
 }
@@ -107,23 +113,28 @@ void DeviceLink::RetakeMacroImages()
 
 // --- Settings commands ---
 
-void DeviceLink::WriteKeyMap()
+bool DeviceLink::WriteKeyMap()
 {
     if (!CommandHandle()) {
-        return;
+        return false; // nothing could be sent: still owed
     }
     m_image.EmptyMacroCaches();
+    const auto before = m_image.keyMap;
     const auto keys = BuildKeyMapPayload(Profile());
-    if (StoreIfChanged(m_image.keyMap, keys)) {
-        SendAndAcknowledge(DEVCMD_KEYS, CommandReport::kDefaultParameter, keys, CommandReport::kLength, true);
+    if (StoreIfChanged(m_image.keyMap, keys) &&
+        !SendAndAcknowledge(DEVCMD_KEYS, CommandReport::kDefaultParameter, keys, CommandReport::kLength, true)) {
+        m_image.keyMap = before;
+        return false;
     }
+    return true;
 }
 
-void DeviceLink::WritePerformance()
+bool DeviceLink::WritePerformance()
 {
     if (!CommandHandle()) {
-        return;
+        return false; // nothing could be sent: still owed
     }
+    const DeviceImage before = m_image;
     const ProfileRecord& profile = Profile();
     const bool pollingChanged = StoreIfChanged(m_image.pollingRate, BuildPollingPayload(profile));
     const bool liftChanged = StoreIfChanged(m_image.liftOff, BuildLiftPayload(profile));
@@ -132,32 +143,46 @@ void DeviceLink::WritePerformance()
     const bool coloursChanged = StoreIfChanged(m_image.dpiColors, BuildDpiColorsPayload(profile));
     const bool lightingChanged = StoreIfChanged(m_image.lighting, BuildLightingPayload(profile));
 
+    // A part the mouse did not take goes back to what it held, so the next write sends it again.
+    bool all = true;
+    auto settle = [&all](bool acknowledged, auto& part, const auto& old) {
+        if (!acknowledged) {
+            part = old;
+            all = false;
+        }
+    };
     if (dpiChanged) {
-        SendDpiTable();
+        settle(SendDpiTable(), m_image.dpiTable, before.dpiTable);
     }
     if (dpiChanged || coloursChanged) {
-        SendAndAcknowledge(DEVCMD_DPI_COLORS, CommandReport::kDefaultParameter, m_image.dpiColors,
-                           CommandReport::kLength, true);
+        settle(SendAndAcknowledge(DEVCMD_DPI_COLORS, CommandReport::kDefaultParameter, m_image.dpiColors,
+                                  CommandReport::kLength, true),
+               m_image.dpiColors, before.dpiColors);
     }
     if (pollingChanged) {
-        SendAndAcknowledge(DEVCMD_POLLING, CommandReport::kDefaultParameter, std::span(&m_image.pollingRate, 1),
-                           CommandReport::kLength, true);
+        settle(SendAndAcknowledge(DEVCMD_POLLING, CommandReport::kDefaultParameter, std::span(&m_image.pollingRate, 1),
+                                  CommandReport::kLength, true),
+               m_image.pollingRate, before.pollingRate);
     }
     if (liftChanged) {
-        SendAndAcknowledge(DEVCMD_LIFT, CommandReport::kDefaultParameter, std::span(&m_image.liftOff, 1),
-                           CommandReport::kLength, true);
+        settle(SendAndAcknowledge(DEVCMD_LIFT, CommandReport::kDefaultParameter, std::span(&m_image.liftOff, 1),
+                                  CommandReport::kLength, true),
+               m_image.liftOff, before.liftOff);
     }
     if (debounceChanged) {
-        SendAndAcknowledge(DEVCMD_DEBOUNCE, CommandReport::kDefaultParameter, std::span(&m_image.debounce, 1),
-                           CommandReport::kLength, true);
+        settle(SendAndAcknowledge(DEVCMD_DEBOUNCE, CommandReport::kDefaultParameter, std::span(&m_image.debounce, 1),
+                                  CommandReport::kLength, true),
+               m_image.debounce, before.debounce);
     }
     if (lightingChanged) {
-        SendAndAcknowledge(DEVCMD_LIGHTING, CommandReport::kDefaultParameter, m_image.lighting,
-                           CommandReport::kLightingWriteLength, true);
+        settle(SendAndAcknowledge(DEVCMD_LIGHTING, CommandReport::kDefaultParameter, m_image.lighting,
+                                  CommandReport::kLightingWriteLength, true),
+               m_image.lighting, before.lighting);
     }
+    return all;
 }
 
-void DeviceLink::SendDpiTable()
+bool DeviceLink::SendDpiTable()
 {
     // Both packets carry the level and the mask, then the eight registers of their axis.
     constexpr size_t kAxisBytes = 16;
@@ -165,30 +190,42 @@ void DeviceLink::SendDpiTable()
     packet[0] = m_image.dpiTable[0];
     packet[1] = m_image.dpiTable[1];
     std::copy_n(m_image.dpiTable.begin() + 2, kAxisBytes, packet.begin() + 2);
-    SendAndAcknowledge(DEVCMD_DPI_TABLE, CommandReport::kDpiTableX, packet, CommandReport::kLength, true);
+    const bool x =
+        SendAndAcknowledge(DEVCMD_DPI_TABLE, CommandReport::kDpiTableX, packet, CommandReport::kLength, true);
     std::copy_n(m_image.dpiTable.begin() + 2 + kAxisBytes, kAxisBytes, packet.begin() + 2);
-    SendAndAcknowledge(DEVCMD_DPI_TABLE, CommandReport::kDpiTableY, packet, CommandReport::kLength, true);
+    const bool y =
+        SendAndAcknowledge(DEVCMD_DPI_TABLE, CommandReport::kDpiTableY, packet, CommandReport::kLength, true);
+    return x && y;
 }
 
-void DeviceLink::WritePowerSaving()
+bool DeviceLink::WritePowerSaving()
 {
     if (!CommandHandle()) {
-        return;
+        return false; // nothing could be sent: still owed
     }
-    if (StoreIfChanged(m_image.power, BuildPowerPayload(Profile()))) {
-        SendAndAcknowledge(DEVCMD_POWER, CommandReport::kDefaultParameter, m_image.power, CommandReport::kLength, true);
+    const auto before = m_image.power;
+    if (StoreIfChanged(m_image.power, BuildPowerPayload(Profile())) &&
+        !SendAndAcknowledge(DEVCMD_POWER, CommandReport::kDefaultParameter, m_image.power, CommandReport::kLength,
+                            true)) {
+        m_image.power = before;
+        return false;
     }
+    return true;
 }
 
-void DeviceLink::WriteSensorOptions()
+bool DeviceLink::WriteSensorOptions()
 {
     if (!CommandHandle()) {
-        return;
+        return false; // nothing could be sent: still owed
     }
-    if (StoreIfChanged(m_image.sensorOptions, BuildSensorOptionsPayload(Profile()))) {
-        SendAndAcknowledge(DEVCMD_SENSOR_OPTIONS, CommandReport::kDefaultParameter, m_image.sensorOptions,
-                           CommandReport::kLength, true);
+    const auto before = m_image.sensorOptions;
+    if (StoreIfChanged(m_image.sensorOptions, BuildSensorOptionsPayload(Profile())) &&
+        !SendAndAcknowledge(DEVCMD_SENSOR_OPTIONS, CommandReport::kDefaultParameter, m_image.sensorOptions,
+                            CommandReport::kLength, true)) {
+        m_image.sensorOptions = before;
+        return false;
     }
+    return true;
 }
 
 FactoryResetResult DeviceLink::SendFactoryReset()

@@ -58,9 +58,11 @@ public:
     /// Sends one command report until the mouse acknowledges it, on the first open command handle
     /// (looked up again for every call): `ackWaitMs` after each send before the acknowledge read,
     /// kAcknowledgeWaitMs more after a missing acknowledge, at most kMaxSends packets, each with
-    /// the next sequence number. A handle whose device went during a call is closed and opened
-    /// again, and the next packet takes the next kind. Every send through a handle sets
-    /// m_bDeviceWritten when `marksWritten`. True when acknowledged.
+    /// the next sequence number. A send that failed, a failed or short read and a reply whose
+    /// byte 1 is 0 are no acknowledge; after a failed send nothing is read. A handle whose device
+    /// went during a call is closed and opened again, and the next packet takes the next kind.
+    /// Every send through a handle sets m_bDeviceWritten when `marksWritten`. True when
+    /// acknowledged.
     bool SendAndAcknowledge(uint8_t command, uint8_t parameter, std::span<const uint8_t> payload,
                             size_t writeLength = CommandReport::kLength, bool marksWritten = true,
                             uint32_t ackWaitMs = kAcknowledgeWaitMs);
@@ -68,17 +70,21 @@ public:
     /// Set by every send of the group writers; the apply step clears it and reads it.
     bool m_bDeviceWritten = false;
 
-    // --- Settings commands (each sends only the parts whose payload changed) ---
+    // --- Settings commands ---
+    // Each sends only the parts whose payload differs from the image. A part the mouse did not
+    // acknowledge keeps what the image held before, so the next write sends it again. True when
+    // the mouse took every part that differed; false also when no command handle is open (then
+    // nothing is compared or stored).
 
     /// DEVCMD_KEYS. Also empties every macro cache, so the next macro write uploads them all.
-    void WriteKeyMap();
+    bool WriteKeyMap();
     /// DEVCMD_DPI_TABLE (X, Y), DEVCMD_DPI_COLORS, DEVCMD_POLLING, DEVCMD_LIFT, DEVCMD_DEBOUNCE,
     /// DEVCMD_LIGHTING, in this order.
-    void WritePerformance();
+    bool WritePerformance();
     /// DEVCMD_POWER.
-    void WritePowerSaving();
+    bool WritePowerSaving();
     /// DEVCMD_SENSOR_OPTIONS.
-    void WriteSensorOptions();
+    bool WriteSensorOptions();
     /// DEVCMD_FACTORY_RESET with the acknowledge loop; does not touch the image or
     /// m_bDeviceWritten.
     FactoryResetResult SendFactoryReset();
@@ -138,7 +144,8 @@ private:
     const KindState& Kind(ConnectionKind kind) const { return m_kinds[KindIndex(kind)]; }
     const ProfileRecord& Profile() const;
 
-    void SendDpiTable();
+    /// Both DPI table packets; true when the mouse acknowledged both.
+    bool SendDpiTable();
     /// Notes a call's result: a handle whose device has gone is closed and opened again.
     HidResult Checked(ConnectionKind kind, HidResult result);
     void ProbeHidInterface(const HidDeviceInfo& node);

@@ -290,7 +290,7 @@ TEST_F(ApplyStepTest, MacrosTheMouseDidNotTakeGoWithTheNextApply)
         (Commands{{DEVCMD_POWER, 1}, {DEVCMD_MACRO_BEGIN, 1}, {DEVCMD_MACRO_DATA, 0x02}, {DEVCMD_MACRO_DATA, 0x12}}));
 }
 
-TEST_F(ApplyStepTest, CommandTheMouseNeverAcknowledgedIsNotResentByTheNextApply)
+TEST_F(ApplyStepTest, CommandTheMouseNeverAcknowledgedGoesWithTheNextApply)
 {
     ConnectWired();
     firmware->SetNeverAcknowledge(true);
@@ -298,19 +298,21 @@ TEST_F(ApplyStepTest, CommandTheMouseNeverAcknowledgedIsNotResentByTheNextApply)
     apply.MarkDirty(DirtyGroup::Power);
     Wait(20);
     ASSERT_EQ(CommandsSent(), (Commands(4, {DEVCMD_POWER, 1}))); // tried four times, then given up
+    EXPECT_TRUE(apply.IsDirty(DirtyGroup::Power));
+    firmware->SetNeverAcknowledge(false);
+    // The mouse reports a DPI level meanwhile: the retake keeps the power part owed.
+    EventReportFields report = Matching();
+    report.dpiLevel = 4;
+    Handle(ConnectionKind::Wired, report);
     Forget();
 
-    // The group is marked again with nothing changed: the image already holds the payload.
-    apply.MarkDirty(DirtyGroup::Power);
+    // The next apply, for a change of another group, sends it along.
+    Profile().SetAngleSnap(1);
+    apply.MarkDirty(DirtyGroup::Sensor);
     Wait(20);
-    EXPECT_EQ(applies, 2);
-    EXPECT_TRUE(CommandsSent().empty());
-
-    // A real change to the group still goes out.
-    Profile().SetPowerDownTime(11);
-    apply.MarkDirty(DirtyGroup::Power);
-    Wait(20);
-    EXPECT_EQ(CommandsSent(), (Commands(4, {DEVCMD_POWER, 1})));
+    EXPECT_EQ(CommandsSent(), (Commands{{DEVCMD_POWER, 1}, {DEVCMD_SENSOR_OPTIONS, 1}}));
+    EXPECT_EQ((*firmware->CommandPayload(DEVCMD_POWER))[0], 10);
+    EXPECT_FALSE(apply.AnyDirty());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Sent = std::vector<std::pair<int, int>>;
@@ -75,12 +77,12 @@ TEST_F(SettingsCommandsTest, PacketsCarryTheFrameAndConsecutiveSequence)
     EXPECT_EQ(link.Sequence(), 0); // wrapped from 255
 }
 
-TEST_F(SettingsCommandsTest, NeverAcknowledgedIsSentFourTimesThenNotAgain)
+TEST_F(SettingsCommandsTest, NeverAcknowledgedIsSentFourTimesAndStaysOwed)
 {
     firmware->SetNeverAcknowledge(true);
     link.SetSequence(253);
     Profile().SetPowerDownTime(10);
-    link.WritePowerSaving();
+    EXPECT_FALSE(link.WritePowerSaving());
     const auto commands = firmware->Commands();
     ASSERT_EQ(commands.size(), 4u);
     const uint8_t expectedSequences[] = {253, 254, 255, 0};
@@ -91,11 +93,72 @@ TEST_F(SettingsCommandsTest, NeverAcknowledgedIsSentFourTimesThenNotAgain)
         EXPECT_EQ(commands[i].bytes[5], 10);
     }
     EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>(8, 60)); // 480 ms
-    EXPECT_EQ(link.Image().power[0], 10);                    // kept: the image holds the new payload
+    EXPECT_EQ(link.Image().power[0], 5);                     // what the mouse still holds
 
+    firmware->SetNeverAcknowledge(false);
     firmware->ClearRecord();
-    link.WritePowerSaving();
-    EXPECT_TRUE(firmware->Sets().empty());
+    EXPECT_TRUE(link.WritePowerSaving());
+    EXPECT_EQ(CommandsSent(), (Sent{{DEVCMD_POWER, 1}}));
+    EXPECT_EQ((*firmware->CommandPayload(DEVCMD_POWER))[0], 10);
+}
+
+// What the mouse answers after a write that failed belongs to the command before: it is never
+// taken as this one's acknowledge.
+struct FailedTransferCase
+{
+    const char* name;
+    std::function<void(MouseFirmware&)> fault;
+    size_t sends;
+    bool taken;      // acknowledged: the image holds the new payload
+    bool mouseHolds; // the mouse got the payload, acknowledged or not
+};
+
+void PrintTo(const FailedTransferCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedTransferTest : public SettingsCommandsTest, public ::testing::WithParamInterface<FailedTransferCase>
+{};
+
+TEST_P(FailedTransferTest, IsNoAcknowledge)
+{
+    Profile().SetAngleSnap(1);
+    ASSERT_TRUE(link.WriteSensorOptions()); // the mouse's last acknowledge is for this one
+    firmware->ClearRecord();
+    GetParam().fault(*firmware);
+    Profile().SetPowerDownTime(10);
+    EXPECT_EQ(link.WritePowerSaving(), GetParam().taken);
+    EXPECT_EQ(firmware->Commands().size(), GetParam().sends);
+    const auto held = firmware->CommandPayload(DEVCMD_POWER);
+    EXPECT_EQ(held && (*held)[0] == 10, GetParam().mouseHolds);
+    EXPECT_EQ(link.Image().power[0], GetParam().taken ? 10 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, FailedTransferTest,
+    ::testing::Values(
+        FailedTransferCase{"writeFailsOnce", [](MouseFirmware& f) { f.FailNextSets(1); }, 2, true, true},
+        FailedTransferCase{"writeFailsEveryTime", [](MouseFirmware& f) { f.FailNextSets(4); }, 4, false, false},
+        FailedTransferCase{"readFailsOnce", [](MouseFirmware& f) { f.FailNextGets(1); }, 2, true, true},
+        FailedTransferCase{"readFailsEveryTime", [](MouseFirmware& f) { f.FailNextGets(4); }, 4, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsCommandsTest, OnlyThePartsTheMouseDidNotTakeAreSentAgain)
+{
+    Profile().DPILevelIndication[2] = 0x00FF00;
+    Profile().PollingRateValue[0] = 0;
+    firmware->DropAcknowledges(4, 1); // the colours are taken, the polling rate never
+    EXPECT_FALSE(link.WritePerformance());
+    EXPECT_EQ(CommandsSent(), (Sent{{DEVCMD_DPI_COLORS, 1},
+                                    {DEVCMD_POLLING, 1},
+                                    {DEVCMD_POLLING, 1},
+                                    {DEVCMD_POLLING, 1},
+                                    {DEVCMD_POLLING, 1}}));
+    firmware->ClearRecord();
+    EXPECT_TRUE(link.WritePerformance());
+    EXPECT_EQ(CommandsSent(), (Sent{{DEVCMD_POLLING, 1}}));
+    EXPECT_EQ((*firmware->CommandPayload(DEVCMD_POLLING))[0], 0x08);
 }
 
 TEST_F(SettingsCommandsTest, LateAcknowledgeIsRetriedWithTheNextSequence)
