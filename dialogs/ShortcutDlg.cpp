@@ -114,8 +114,9 @@ void CShortcutDlg::CreateControls(CRect rcClient)
 
 void CShortcutDlg::OnKeyEvent(WPARAM vk)
 {
-    // A release counts like a press. Codes outside the key tables are not keys.
-    if (IsModifierKey(vk) || vk >= g_VirtualKeyNames.size()) {
+    // A release counts like a press. Codes outside the key tables are not keys, and a key without
+    // a HID usage is one the mouse cannot send: taking it would show a key the button never presses.
+    if (IsModifierKey(vk) || vk >= g_VirtualKeyNames.size() || VkToHidUsage[vk] == 0) {
         return;
     }
     m_result.text = QString::fromStdU16String(g_VirtualKeyNames[vk]);

@@ -6,9 +6,10 @@
 #include <functional>
 
 /// Composes a key combination: four modifier boxes (Shift, Ctrl, Alt, Win) and one key taken from
-/// the keyboard hook's WM_KEYHOOK_EVENT. OK sends WM_SHORTCUT_SELECTED (2010, pointer to the
-/// result: type 0x70, modifier bits Ctrl 1 Shift 2 Alt 4 Win 8, keyboard usage) to the owner when
-/// the text is not empty, then ends. Close, Cancel, Enter and Esc send nothing.
+/// the keyboard hook's WM_KEYHOOK_EVENT; a key without a HID usage is ignored. OK sends
+/// WM_SHORTCUT_SELECTED (2010, pointer to the result: type 0x70, modifier bits Ctrl 1 Shift 2
+/// Alt 4 Win 8, keyboard usage) to the owner when the text is not empty, then ends. Close, Cancel,
+/// Enter and Esc send nothing.
 class CShortcutDlg : public CDlgBase
 {
 public:

@@ -78,10 +78,11 @@ void CActionKeyModifyDlg::StopHookOnce()
 
 LRESULT CActionKeyModifyDlg::OnKeyHookEvent(WPARAM wParam)
 {
-    if ((wParam & 0xFF) == 0) {
-        return 0; // no key: what a closing popup sends its parent
+    const UINT code = UINT(wParam & 0xFF);
+    if (VkToHidUsage[code] == 0) {
+        return 0; // no key the mouse can send (0 is what a closing popup sends its parent)
     }
-    m_nNewKeyCode = UINT(wParam & 0xFF);
+    m_nNewKeyCode = code;
     if (auto* key = dynamic_cast<CStaticText*>(GetControl(kKeyText))) {
         key->SetLabel(KeyName(m_nNewKeyCode));
         InvalidateControl(key);

@@ -8,7 +8,8 @@
 class CStaticText;
 
 /// Captures one key through the keyboard hook and shows its name; on IDOK the caller's key byte
-/// holds the last key pressed or released. While it is open the keys go to it alone.
+/// holds the last key pressed or released that the mouse can send (one with a HID usage; other
+/// keys are ignored). While it is open the keys go to it alone.
 class CActionKeyModifyDlg : public CDlgBase
 {
 public:

@@ -12,6 +12,12 @@ CActionTimeModifyDlg::CActionTimeModifyDlg(MacroAction* action, CWnd* parent) : 
     m_nHeight = Sc(102);
     MapSkeletonButtons();
     OnMessage(IDC_SKIN_OK, [this](WPARAM, LPARAM l) { return OnOk(l); });
+    OnMessage(WM_COMMAND, [this](WPARAM w, LPARAM) {
+        if (LOWORD(w) == IDC_SKIN_EDIT && HIWORD(w) == EN_CHANGE) {
+            OnTextChanged();
+        }
+        return LRESULT(0);
+    });
 }
 
 CActionTimeModifyDlg::~CActionTimeModifyDlg()
@@ -50,15 +56,35 @@ MacroAction CActionTimeModifyDlg::DelayStep(uint32_t ms)
     return MacroAction::FromBytes(MacroAction::kDelay, uint8_t(ms >> 16), uint8_t(ms >> 8), uint8_t(ms));
 }
 
+uint32_t CActionTimeModifyDlg::TypedDelay() const
+{
+    const int typed = m_pEdit ? ParseDecimal(m_pEdit->GetWindowText().toStdU16String()) : 0;
+    // A minus sign gets past the digit filter; a negative delay is no delay.
+    return std::min(uint32_t(std::max(typed, 0)), kMaxDelayMs);
+}
+
+void CActionTimeModifyDlg::OnTextChanged()
+{
+    if (m_bCorrecting || !m_pEdit) {
+        return;
+    }
+    const int typed = ParseDecimal(m_pEdit->GetWindowText().toStdU16String());
+    if (typed >= 0 && uint32_t(typed) <= kMaxDelayMs) {
+        return;
+    }
+    // The box shows what the mouse will wait, never more.
+    m_bCorrecting = true;
+    m_pEdit->SetWindowText(QString::number(TypedDelay()));
+    m_bCorrecting = false;
+    SendMessage(m_pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_END, 0);
+}
+
 LRESULT CActionTimeModifyDlg::OnOk(LPARAM lParam)
 {
     if (lParam != SCE_CLICKED) {
         return 0;
     }
-    const int typed = m_pEdit ? ParseDecimal(m_pEdit->GetWindowText().toStdU16String()) : 0;
-    // A minus sign gets past the digit filter; a negative delay is no delay.
-    const uint32_t ms = std::min(uint32_t(std::max(typed, 0)), kMaxDelayMs);
-    *m_pAction = DelayStep(ms);
+    *m_pAction = DelayStep(TypedDelay());
     ReleaseControlImages();
     EndDialog(IDOK);
     return 0;

@@ -3,12 +3,13 @@
 #include "settings/MacroKey.h"
 #include "skin/DlgBase.h"
 
-/// Edits a delay step: its milliseconds in an edit box, 0 to 15,300,000.
+/// Edits a delay step: its milliseconds in an edit box, 0 to 4095, the longest pause the mouse
+/// plays. A larger or negative number is set back to the nearest as it is typed.
 /// On IDOK the caller's step has been rewritten as a delay.
 class CActionTimeModifyDlg : public CDlgBase
 {
 public:
-    static constexpr uint32_t kMaxDelayMs = 15300000;
+    static constexpr uint32_t kMaxDelayMs = MacroAction::kMaxDelayMs;
 
     CActionTimeModifyDlg(MacroAction* action, CWnd* parent = nullptr);
     ~CActionTimeModifyDlg() override;
@@ -27,6 +28,10 @@ protected:
 
 private:
     LRESULT OnOk(LPARAM lParam);
+    void OnTextChanged();
+    /// The edit's number, limited to 0..kMaxDelayMs.
+    uint32_t TypedDelay() const;
 
     MacroAction* m_pAction;
+    bool m_bCorrecting = false;
 };

@@ -2,6 +2,7 @@
 #include "macro/MacroManagerDlg.h"
 
 #include "macro/MacroMessageBox.h"
+#include "settings/KeyTables.h"
 #include "settings/MacroLibraryFile.h"
 #include "skin/CheckButton.h"
 #include "skin/ImageShowList.h"
@@ -136,8 +137,10 @@ LRESULT CMacroManagerDlg::OnKeyHookEvent(WPARAM wParam, LPARAM lParam)
 {
     const uint8_t code = uint8_t(wParam & 0xFF);
     const uint32_t param = uint32_t(lParam);
-    if (code < 8 || m_pCurMacro == nullptr || !m_bRecording) {
-        return 0; // mouse buttons, the closing popups' 0, and events after the recording ended
+    if (code < 8 || VkToHidUsage[code] == 0 || m_pCurMacro == nullptr || !m_bRecording) {
+        // Mouse buttons, keys the mouse cannot send, the closing popups' 0, and events after the
+        // recording ended.
+        return 0;
     }
     if (code == m_nLastHookKey && IsRelease(param) == IsRelease(uint32_t(m_nLastHookParam))) {
         return 0; // auto-repeat

@@ -21,11 +21,50 @@ bool IsDelayCode(MacroAction action)
     return action.Byte(0) < 8;
 }
 
-/// Room for `commands` more non-delay steps (at most 125) and `steps` more slots (at most 250).
-bool RoomFor(const MacroKey& macro, int commands, int steps)
+/// The message for `commands` more non-delay steps (at most 125) and `steps` more slots (at most
+/// 250), or 0 when both fit.
+int NoRoomText(const MacroKey& macro, int commands, int steps)
 {
-    return macro.commandActionNum + commands <= MacroKey::kMaxCommandActions &&
-           macro.ValidActionCount() + steps <= MacroKey::kMaxActions;
+    if (macro.commandActionNum + commands > MacroKey::kMaxCommandActions) {
+        return 237;
+    }
+    return macro.ValidActionCount() + steps > MacroKey::kMaxActions ? kMacroFullText : 0;
+}
+
+bool IsRelease(MacroAction action)
+{
+    return (action.Byte(1) & MacroAction::kRelease) != 0;
+}
+
+/// The step that pairs with key step `row`: for a press the next release of its key after it, for
+/// a release the last press of its key before it; -1 when there is none.
+int MatchingKeyStep(const MacroKey& macro, int row)
+{
+    const MacroAction step = macro.GetAction(uint32_t(row));
+    const bool release = IsRelease(step);
+    const auto pairs = [&](int i) {
+        const MacroAction other = macro.GetAction(uint32_t(i));
+        return other.Byte(0) == step.Byte(0) && IsRelease(other) != release;
+    };
+    if (release) {
+        for (int i = row - 1; i >= 0; --i) {
+            if (pairs(i)) {
+                return i;
+            }
+        }
+    } else {
+        for (int i = row + 1; i < macro.ValidActionCount(); ++i) {
+            if (pairs(i)) {
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+MacroAction WithKey(MacroAction step, uint8_t key)
+{
+    return MacroAction((step.value & ~0xFFu) | key);
 }
 
 } // namespace
@@ -71,8 +110,14 @@ void CMacroManagerDlg::ModifySelectedAction()
     } else if (code < MacroAction::kLeftButton || code > MacroAction::kWheel) {
         uint8_t key = code;
         CActionKeyModifyDlg editor(&key, this);
-        if (editor.DoModal() == IDOK) {
-            m_pCurMacro->SetAction(row, MacroAction((copy.value & ~0xFFu) | key));
+        if (editor.DoModal() == IDOK && m_pCurMacro != nullptr) {
+            // The press and its release change together: a lone changed half would leave a key
+            // held down when the mouse plays the macro.
+            const int partner = MatchingKeyStep(*m_pCurMacro, int(row));
+            m_pCurMacro->SetAction(row, WithKey(copy, key));
+            if (partner >= 0) {
+                m_pCurMacro->SetAction(uint32_t(partner), WithKey(m_pCurMacro->GetAction(uint32_t(partner)), key));
+            }
         }
     }
     InvalidateControl(steps);
@@ -174,8 +219,8 @@ void CMacroManagerDlg::InsertAction(uint8_t item)
 
 void CMacroManagerDlg::InsertClick(uint8_t button, uint32_t position)
 {
-    if (!RoomFor(*m_pCurMacro, 2, 3)) {
-        Message(237);
+    if (const int text = NoRoomText(*m_pCurMacro, 2, 3)) {
+        Message(text);
         return;
     }
     m_pCurMacro->commandActionNum += 2;
@@ -201,8 +246,8 @@ void CMacroManagerDlg::InsertDelayAt(uint32_t position)
             m_pCurMacro->SetAction(position - 1, copy);
         }
     } else {
-        if (!RoomFor(*m_pCurMacro, 0, 1)) {
-            Message(237);
+        if (const int text = NoRoomText(*m_pCurMacro, 0, 1)) {
+            Message(text);
             return;
         }
         m_pCurMacro->InsertAction(position, kInsertedDelay);
@@ -224,8 +269,8 @@ void CMacroManagerDlg::InsertDelayAt(uint32_t position)
 
 void CMacroManagerDlg::InsertKeyAt(uint32_t position)
 {
-    if (!RoomFor(*m_pCurMacro, 2, 3)) {
-        Message(237);
+    if (const int text = NoRoomText(*m_pCurMacro, 2, 3)) {
+        Message(text);
         return;
     }
     constexpr uint8_t kKeyA = 0x41;
@@ -255,8 +300,8 @@ void CMacroManagerDlg::InsertKeyAt(uint32_t position)
 
 void CMacroManagerDlg::InsertMove(uint8_t item, uint32_t position)
 {
-    if (!RoomFor(*m_pCurMacro, 1, 1)) {
-        Message(237);
+    if (const int text = NoRoomText(*m_pCurMacro, 1, 1)) {
+        Message(text);
         return;
     }
     const bool horizontal = item == InsertMoveLeft || item == InsertMoveRight;

@@ -66,6 +66,13 @@ void FillMissingNewerTexts()
 {
     static constexpr std::pair<int, std::u16string_view> kNewer[] = {
         {157, u"The file could not be written."},
+        {158, u"The file could not be read."},
+        {159, u"This file is not a program."},
+        {160, u"This level holds up to 60 items."},
+        {161, u"A macro holds up to 250 steps."},
+        {162, u"The firmware file is damaged; nothing was written."},
+        {163, u"The mouse could not be read; nothing was written."},
+        {164, u"No folder can go inside this folder."},
     };
     for (const auto& [n, english] : kNewer) {
         if (g_LanguageText[n].empty()) {

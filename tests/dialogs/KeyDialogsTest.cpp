@@ -42,6 +42,8 @@ const ShortcutCase kShortcutCases[] = {
     {"EveryEventCounts", {}, {'A', 'B', 'A'}, {"1036 2010 {A} 70 00 04"}},
     {"CodesPastTheTableAreIgnored", {2006}, {'C', 256, 0x10000}, {"1036 2010 {Ctrl+C} 70 01 06"}},
     {"BoxClickedTwiceIsOff", {2006, 2006}, {'V'}, {"1036 2010 {V} 70 00 19"}},
+    {"KeyWithoutUsageIsIgnored", {2009}, {'A', 0x7C}, {"1036 2010 {Win+A} 70 08 04"}},
+    {"WinAndF13IsWinAlone", {2009}, {0x7C, 0x87}, {"1036 2010 {Win} 70 08 00"}},
 };
 // clang-format on
 

@@ -59,6 +59,17 @@ TEST_F(RecordingTest, KeysThroughTheHookBecomeStepsWithTheMeasuredDelays)
     m_dlg.reset(); // its macro pointer went with the reload
 }
 
+TEST_F(RecordingTest, KeysTheMouseCannotSendAreNotRecorded)
+{
+    MacroKey& macro = StartOn();
+    KeyEvent(Qt::Key_A, false, 1000);
+    KeyEvent(Qt::Key_F13, false, 1020); // no HID usage: the mouse would play nothing
+    KeyEvent(Qt::Key_F13, true, 1040);
+    KeyEvent(Qt::Key_A, true, 1100);
+    EXPECT_EQ(StepsOf(macro), (std::vector<MacroAction>{Key('A'), Delay(100), Key('A', true)}));
+    EXPECT_EQ(macro.commandActionNum, 2);
+}
+
 TEST_F(RecordingTest, TheHookTakesTheKeysFromTheWindows)
 {
     StartOn();

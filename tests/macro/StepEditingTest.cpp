@@ -70,7 +70,7 @@ TEST_F(StepEditingTest, ADelayAfterADelayEditsItInstead)
     ClickStepRow(0);
     AnswerEditor<CActionTimeModifyDlg>(QStringLiteral("20000000"));
     m_dlg->InsertAction(InsertDelay);
-    EXPECT_EQ(macro.GetAction(1), Delay(15300000)) << "capped";
+    EXPECT_EQ(macro.GetAction(1), Delay(4095)) << "the longest pause the mouse plays";
     EXPECT_EQ(SelectedStep(), 1);
 
     ClickStepRow(2);
@@ -108,18 +108,73 @@ TEST_F(StepEditingTest, TheKeyEditorTakesTheKeyFromTheHookAndCancelLeavesTheMacr
     EXPECT_EQ(SelectedStep(), 5);
 }
 
-TEST_F(StepEditingTest, ModifyingAKeyChangesThatStepOnlyAndMouseStepsOpenNothing)
+struct KeyEditCase
 {
-    MacroKey& macro = Open({Key('A'), Delay(10), Key('A', true), kLeftDown});
-    ClickStepRow(0);
-    OnNextDialog<CActionKeyModifyDlg>([](CActionKeyModifyDlg& editor) {
-        SendMessage(editor.GetSafeHwnd(), WM_KEYHOOK_EVENT, 'Z', 0);
+    const char* name;
+    std::vector<MacroAction> steps;
+    int row;
+    std::vector<UINT> typed; // key events in the editor
+    std::vector<MacroAction> expected;
+    friend void PrintTo(const KeyEditCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeyEditTest : public StepEditingTest, public ::testing::WithParamInterface<KeyEditCase>
+{};
+
+TEST_P(KeyEditTest, ThePressAndItsReleaseChangeTogether)
+{
+    const KeyEditCase& c = GetParam();
+    MacroKey& macro = Open(c.steps);
+    ClickStepRow(c.row);
+    OnNextDialog<CActionKeyModifyDlg>([&](CActionKeyModifyDlg& editor) {
+        for (UINT key : c.typed) {
+            SendMessage(editor.GetSafeHwnd(), WM_KEYHOOK_EVENT, key, 0);
+        }
         SendMessage(editor.GetSafeHwnd(), IDC_SKIN_OK, 0, SCE_CLICKED);
     });
     Click(CMacroManagerDlg::kModifyStepButton);
-    EXPECT_EQ(macro.GetAction(0), Key('Z'));
-    EXPECT_EQ(macro.GetAction(2), Key('A', true));
+    EXPECT_EQ(StepsOf(macro), c.expected);
+    EXPECT_EQ(macro.commandActionNum,
+              c.steps.size() - std::count_if(c.steps.begin(), c.steps.end(), [](auto a) { return a.IsDelay(); }));
+}
 
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(All, KeyEditTest, ::testing::Values(
+    KeyEditCase{"pressTakesItsRelease", {Key('B'), Delay(10), Key('B', true)}, 0, {'C'},
+                {Key('C'), Delay(10), Key('C', true)}},
+    KeyEditCase{"releaseTakesItsPress", {Key('B'), Delay(10), Key('B', true)}, 2, {'C'},
+                {Key('C'), Delay(10), Key('C', true)}},
+    KeyEditCase{"otherKeysBetweenStay", {Key('A'), Key('B'), Key('A', true), Key('B', true)}, 1, {'Z'},
+                {Key('A'), Key('Z'), Key('A', true), Key('Z', true)}},
+    KeyEditCase{"onlyTheNextRelease", {Key('A'), Key('A', true), Key('A'), Key('A', true)}, 2, {'Q'},
+                {Key('A'), Key('A', true), Key('Q'), Key('Q', true)}},
+    KeyEditCase{"onlyTheLastPressBefore", {Key('A'), Key('A', true), Key('A'), Key('A', true)}, 1, {'Q'},
+                {Key('Q'), Key('Q', true), Key('A'), Key('A', true)}},
+    KeyEditCase{"aLonePressAlone", {Key('A', true), Key('A'), Delay(5)}, 1, {'W'},
+                {Key('A', true), Key('W'), Delay(5)}},
+    KeyEditCase{"keysWithoutUsageIgnored", {Key('B'), Key('B', true)}, 0, {'C', 0x7C, 0x87},
+                {Key('C'), Key('C', true)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(StepEditingTest, TheKeyEditorShowsOnlyKeysTheMouseCanSend)
+{
+    uint8_t key = 'A';
+    CActionKeyModifyDlg editor(&key);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        SendMessage(editor.GetSafeHwnd(), WM_KEYHOOK_EVENT, 0x7D, 0); // F14
+        shown = editor.KeyText();
+        SendMessage(editor.GetSafeHwnd(), IDC_SKIN_OK, 0, SCE_CLICKED);
+    });
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    EXPECT_EQ(shown, QString::fromStdU16String(g_VirtualKeyNames['A']));
+    EXPECT_EQ(key, 'A');
+}
+
+TEST_F(StepEditingTest, MouseStepsOpenNoEditor)
+{
+    Open({Key('A'), Delay(10), Key('A', true), kLeftDown});
     ClickStepRow(3);
     int opened = 0;
     QTimer* keyWatch = OnNextDialog<CActionKeyModifyDlg>([&](CActionKeyModifyDlg& d) {
@@ -164,7 +219,7 @@ TEST_F(StepEditingTest, AFullMacroTakesNoInsertAndKeepsItsCount)
     for (uint8_t item : {uint8_t(InsertLeftClick), uint8_t(InsertKey), uint8_t(InsertMoveUp), uint8_t(InsertDelay)}) {
         messages.clear();
         m_dlg->InsertAction(item);
-        EXPECT_EQ(messages, std::vector<int>{237}) << int(item);
+        EXPECT_EQ(messages, std::vector<int>{kMacroFullText}) << int(item) << ": the steps ran out, not the keys";
     }
     EXPECT_EQ(macro.actionCount, 250);
     EXPECT_EQ(macro.commandActionNum, 1);
@@ -217,6 +272,25 @@ TEST_F(StepEditingTest, DelayEditorTakesEnterAsOkAndANegativeNumberAsNoDelay)
     EXPECT_EQ(editor.DoModal(), IDOK);
     EXPECT_EQ(initial, QStringLiteral("500"));
     EXPECT_EQ(step, Delay(0));
+}
+
+TEST_F(StepEditingTest, DelayEditorSetsATooLongDelayBackAsItIsTyped)
+{
+    MacroAction step = Delay(15300000); // from an older file
+    CActionTimeModifyDlg editor(&step);
+    std::vector<QString> shown;
+    QTimer::singleShot(0, [&] {
+        CEdit* edit = editor.GetSkinEdit();
+        shown.push_back(edit->GetWindowText());
+        for (const char* typed : {"409", "4096", "99999999999", "-7", "12"}) {
+            edit->SetWindowText(QString::fromLatin1(typed));
+            shown.push_back(edit->GetWindowText());
+        }
+        SendMessage(editor.GetSafeHwnd(), IDC_SKIN_OK, 0, SCE_CLICKED);
+    });
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    EXPECT_EQ(shown, (std::vector<QString>{"4095", "409", "4095", "4095", "0", "12"}));
+    EXPECT_EQ(step, Delay(12));
 }
 
 TEST_F(StepEditingTest, TypingALetterWarnsAndStillReachesTheEdit)

@@ -123,7 +123,14 @@ TEST_P(LanguageFileTest, Loads)
     WriteUtf16(Config("Lan_En.txt"), c.content);
     g_LanguageText[42] = u"from an earlier load";
     EXPECT_EQ(LoadLanguage(), c.loaded);
-    const std::map<int, std::u16string> standIns = {{157, u"The file could not be written."}};
+    const std::map<int, std::u16string> standIns = {{157, u"The file could not be written."},
+                                                    {158, u"The file could not be read."},
+                                                    {159, u"This file is not a program."},
+                                                    {160, u"This level holds up to 60 items."},
+                                                    {161, u"A macro holds up to 250 steps."},
+                                                    {162, u"The firmware file is damaged; nothing was written."},
+                                                    {163, u"The mouse could not be read; nothing was written."},
+                                                    {164, u"No folder can go inside this folder."}};
     for (int n = 0; n < kLanguageTextCount; ++n) {
         const auto it = c.texts.find(n);
         const auto standIn = standIns.find(n);
