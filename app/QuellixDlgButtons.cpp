@@ -511,6 +511,9 @@ LRESULT CQuellixDlg::OnQuickLaunchSelected(WPARAM wParam, LPARAM lParam)
     }
     // Nothing chosen, or not a program file: the button keeps its function.
     if (!IsLaunchablePath(*path)) {
+        if (!path->isEmpty()) {
+            ShowMessageBox(150, 159);
+        }
         return 0;
     }
     m_pLaunchCombo->SetValueText(result->text);
@@ -570,6 +573,13 @@ void SanitizeImportedProfile(ProfileRecord& profile)
             key.SetUrl(u"");
             key.KeyFunctionCode = {KEYFN_DISABLED, 0x00, 0x00};
             key.SetMacro(nullptr);
+        }
+    }
+    // A profile made for another sensor may name steps this one lacks.
+    if (DpiStepCount() > 0) {
+        for (unsigned stage = 0; stage < ProfileRecord::kDpiStages; ++stage) {
+            profile.XYSettingValueX[stage] = profile.DpiStepX(stage);
+            profile.XYSettingValueY[stage] = profile.DpiStepY(stage);
         }
     }
     if (CountLeftClicks(profile) == 0) {

@@ -30,5 +30,6 @@ int Scaled(int base, float units);
 bool IsLaunchablePath(const QString& path);
 
 /// Makes an imported profile safe to use: a quick-launch key whose program is no launchable file
-/// is disabled, and a profile without a left click gets it back on its first button.
+/// is disabled, a profile without a left click gets it back on its first button, and a DPI step
+/// this sensor lacks becomes the sensor's default step of that stage (no steps known: kept).
 void SanitizeImportedProfile(ProfileRecord& profile);

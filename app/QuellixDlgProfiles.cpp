@@ -322,8 +322,12 @@ void CQuellixDlg::RunProfileAction()
     switch (m_nProfileAction) {
     case 0: { // import
         const QString path = ChooseProfileFile(false, 142);
-        if (path.isEmpty() || !ReadProfileFile(t, path.toStdU16String(), ProfileReadMode::Import)) {
-            return; // cancelled, or a damaged file: the profile stays as it was
+        if (path.isEmpty()) {
+            return;
+        }
+        if (!ReadProfileFile(t, path.toStdU16String(), ProfileReadMode::Import)) {
+            ShowMessageBox(150, 158); // the profile stays as it was
+            return;
         }
         SanitizeImportedProfile(g_Profiles[size_t(t)]);
         SaveProfilesAndRefresh();

@@ -193,4 +193,5 @@ private:
     CRect m_rcLoopCountEdit;
     int m_nFixedDelay = 8;
     bool m_bCorrectingEdit = false;
+    bool m_bImportLevelFull = false; // an imported item found its list full
 };

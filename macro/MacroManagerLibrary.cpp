@@ -164,6 +164,8 @@ void CMacroManagerDlg::NewMacro()
     const MacroItemLocation target = g_SelectedMacroLocation;
     if (AddMacroAtSelection(g_MacroNameDlgText, g_SelectedMacroLocation) == 1) {
         Message(241);
+    } else if (g_SelectedMacroLocation == target) {
+        Message(kMacroLevelFullText); // the list it would join holds 60 items
     } else {
         if (MacroItem* folder = g_MacroLibrary.ItemAt(target); IsFolder(folder)) {
             folder->isOpen = 1;
@@ -188,6 +190,10 @@ void CMacroManagerDlg::NewFolder()
     const MacroItemLocation target = g_SelectedMacroLocation;
     if (AddFolderAtSelection(g_MacroNameDlgText, g_SelectedMacroLocation) == 1) {
         Message(241);
+    } else if (g_SelectedMacroLocation == target) {
+        // Nothing placed: folders go two levels deep, and a list holds 60 items.
+        const bool tooDeep = target.stage == 1 && IsFolder(g_MacroLibrary.ItemAt(target));
+        Message(tooDeep ? kMacroFolderTooDeepText : kMacroLevelFullText);
     } else {
         if (MacroItem* folder = g_MacroLibrary.ItemAt(target); IsFolder(folder)) {
             folder->isOpen = 1;
@@ -306,14 +312,19 @@ void CMacroManagerDlg::ImportMacro()
         return;
     }
     g_ImportMacroLibrary = std::make_unique<MacroLibrary>();
-    ReadMacroLibraryFile(path.toStdU16String(), *g_ImportMacroLibrary);
+    const bool read = ReadMacroLibraryFile(path.toStdU16String(), *g_ImportMacroLibrary);
     const MacroItem* source = g_ImportMacroLibrary->ItemAt(g_ImportedSelectLocation);
-    // Only a macro can be imported as one: a folder has no steps to copy.
-    if (IsMacro(source)) {
+    // A damaged file imports nothing; and only a macro can be imported as one: a folder has no
+    // steps to copy.
+    if (!read || !IsMacro(source)) {
+        Message(kMacroFileUnreadableText);
+    } else {
         const MacroItemLocation target = g_SelectedMacroLocation;
         if (AddMacroAtSelection(source->name, g_SelectedMacroLocation) == 1) {
             Message(241);
-        } else if (g_SelectedMacroLocation != target) {
+        } else if (g_SelectedMacroLocation == target) {
+            Message(kMacroLevelFullText);
+        } else {
             if (MacroItem* folder = g_MacroLibrary.ItemAt(target); IsFolder(folder)) {
                 folder->isOpen = 1;
             }
@@ -329,13 +340,19 @@ MacroItemLocation CMacroManagerDlg::AddImportedItem(const MacroItem& source, con
 {
     MacroItemLocation where = target;
     if (!source.isFolder) {
-        if (source.macro != nullptr && AddMacroAtSelection(source.name, where) == 0 && where != target) {
-            CopyMacroContents(*source.macro, where);
+        if (source.macro != nullptr && AddMacroAtSelection(source.name, where) == 0) {
+            if (where != target) {
+                CopyMacroContents(*source.macro, where);
+            } else {
+                m_bImportLevelFull = true;
+            }
         }
         return where;
     }
-    if (AddFolderAtSelection(source.name, where) != 0 || where == target) {
+    const int clash = AddFolderAtSelection(source.name, where);
+    if (clash != 0 || where == target) {
         // The folder was not placed: its items are left out rather than spilled where it would go.
+        m_bImportLevelFull = m_bImportLevelFull || clash == 0;
         return where;
     }
     for (const MacroItemLocation& child : RunFrom(*g_ImportMacroLibrary, sourceLocation, 0)) {
@@ -356,7 +373,11 @@ void CMacroManagerDlg::ImportBundle()
         return;
     }
     g_ImportMacroLibrary = std::make_unique<MacroLibrary>();
-    ReadMacroLibraryFile(path.toStdU16String(), *g_ImportMacroLibrary);
+    if (!ReadMacroLibraryFile(path.toStdU16String(), *g_ImportMacroLibrary)) {
+        Message(kMacroFileUnreadableText); // a damaged file imports nothing
+        AfterImport();
+        return;
+    }
     const MacroItemLocation source =
         g_ImportedSelectLocation.IsValid() ? g_ImportedSelectLocation : MacroItemLocation::None();
     const MacroItemLocation target = g_SelectedMacroLocation;
@@ -384,6 +405,7 @@ void CMacroManagerDlg::ImportBundle()
         targetFolder->isOpen = 1;
     }
     MacroItemLocation last = target;
+    m_bImportLevelFull = false;
     for (const MacroItemLocation& location : run) {
         const MacroItem* item = g_ImportMacroLibrary->ItemAt(location);
         if (intoFolder && item->isFolder && target.stage != 0) {
@@ -395,5 +417,8 @@ void CMacroManagerDlg::ImportBundle()
     }
     g_SelectedMacroLocation = last;
     SelectTreeRow(last);
+    if (m_bImportLevelFull) {
+        Message(kMacroLevelFullText); // what fitted was added; the rest had no free slot
+    }
     AfterImport();
 }

@@ -90,6 +90,18 @@ bool ValueOf(std::u16string_view line, std::u16string_view& value)
     return true;
 }
 
+// Ends the macro before its 126th non-delay step: the mouse plays no more than 125.
+void LimitToCommandCap(MacroKey& macro)
+{
+    int32_t commands = 0;
+    for (int32_t i = 0; i < macro.ValidActionCount(); ++i) {
+        if (!macro.actions[size_t(i)].IsDelay() && ++commands > MacroKey::kMaxCommandActions) {
+            macro.actionCount = i;
+            return;
+        }
+    }
+}
+
 class LibraryReader
 {
 public:
@@ -101,7 +113,7 @@ public:
     /// Whatever it read, the library's next key index ends above every key index read.
     bool Read(MacroItemLocation& selection)
     {
-        const bool ok = ReadAll(selection);
+        const bool ok = ReadAll(selection) && !m_damagedMacro;
         // A new macro must never take a key index a macro already has: buttons bind by it.
         const int64_t next = std::max<int64_t>({m_fileNextKeyIndex, int64_t{m_highestKeyIndex} + 1, 1});
         m_library.nextMacroKeyIndex = static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
@@ -178,14 +190,23 @@ private:
             return true;
         }
         auto macro = std::make_unique<MacroKey>(name);
-        if (!ReadMacro(*macro)) {
+        bool countsAgree = true;
+        if (!ReadMacro(*macro, countsAgree)) {
             return false;
+        }
+        if (!countsAgree) {
+            // Kept, cut to what the mouse plays, so the list keeps no gap; the read says damaged.
+            LogWarning("settings: " + m_file.Path().string() + " line " + std::to_string(m_lineNumber) +
+                       ": macro counts disagree with its steps");
+            m_damagedMacro = true;
         }
         Store(location, std::move(name), std::move(macro), 0);
         return true;
     }
 
-    bool ReadMacro(MacroKey& macro)
+    /// The six macro lines; `countsAgree` is false when the step count exceeds 250, the non-delay
+    /// count exceeds 125, or that count is not the number of non-delay steps.
+    bool ReadMacro(MacroKey& macro, bool& countsAgree)
     {
         int32_t keyIndex = 0;
         int32_t loopType = 0;
@@ -205,8 +226,10 @@ private:
         macro.loopType = static_cast<uint8_t>(loopType);
         macro.loopNum = static_cast<uint8_t>(loopNum);
         macro.actionCount = std::clamp(actionCount, 0, MacroKey::kMaxActions);
-        // The file's figure is not trusted: the upload sizes the macro by it.
+        LimitToCommandCap(macro);
         macro.commandActionNum = static_cast<uint8_t>(macro.CountCommandActions());
+        countsAgree = actionCount == macro.actionCount && commandActionNum <= MacroKey::kMaxCommandActions &&
+                      commandActionNum == macro.commandActionNum;
         return true;
     }
 
@@ -230,6 +253,7 @@ private:
     int m_lineNumber = 0;
     int32_t m_fileNextKeyIndex; // the library's own until the header gives one
     int32_t m_highestKeyIndex = 0;
+    bool m_damagedMacro = false;
 };
 
 bool ReadLibrary(const std::u16string& path, MacroLibrary& library, MacroItemLocation& selection)

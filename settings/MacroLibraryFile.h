@@ -23,9 +23,12 @@ bool WriteMacroLibraryFile(const std::u16string& path, const MacroItemLocation& 
 /// (stage -1 when the file gives no valid one). A file that cannot be opened returns false and
 /// leaves the library as it was. Otherwise the library is emptied first; a bad line ends the read
 /// with false and keeps the items read before it. Items whose location lies outside the tree are
-/// dropped and the read goes on. Action counts are limited to 0..250, and the count of non-delay
-/// steps is taken from the steps themselves. The next key index is the file's, raised to at least
-/// 1 and above every key index read, so a new macro never takes one a macro already has.
+/// dropped and the read goes on. A macro whose counts disagree with its steps (more than 250
+/// steps, more than 125 non-delay steps, or a non-delay count that is not that of its steps) makes
+/// the read return false; it is kept with its step count limited to 0..250 and to the steps
+/// before its 126th non-delay one, its non-delay count taken from those steps, and the read goes
+/// on. The next key index is the file's, raised to at
+/// least 1 and above every key index read, so a new macro never takes one a macro already has.
 bool ReadMacroLibraryFile(const std::u16string& path, MacroLibrary& library);
 
 /// Reads the library file into g_MacroLibrary as ReadMacroLibraryFile does, without keeping its

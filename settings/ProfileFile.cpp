@@ -5,6 +5,7 @@
 #include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -449,6 +450,19 @@ bool WriteProfileFile(int index, std::u16string_view path)
     return WriteProfileRecord(g_Profiles[index], file);
 }
 
+namespace {
+
+// An imported button's macro copy is played as it stands: its counts must fit the macro's caps.
+bool MacroCopiesFit(const ProfileRecord& record)
+{
+    return std::all_of(record.keys.begin(), record.keys.end(), [](const KeyMapEntry& key) {
+        return key.macro.actionCount >= 0 && key.macro.actionCount <= MacroKey::kMaxActions &&
+               key.macro.CountCommandActions() <= MacroKey::kMaxCommandActions;
+    });
+}
+
+} // namespace
+
 bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
 {
     if (!ValidIndex(index)) {
@@ -458,7 +472,11 @@ bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
     // macro copies' loop fields, which the format does not hold.
     ProfileRecord scratch = g_Profiles[index];
     const std::filesystem::path file = ToFsPath(path);
-    const ProfileReadResult result = ParseProfileFile(file, scratch);
+    ProfileReadResult result = ParseProfileFile(file, scratch);
+    if (result && mode == ProfileReadMode::Import && !MacroCopiesFit(scratch)) {
+        result = {ProfileReadStatus::Damaged, 0,
+                  file.string() + ": a button's macro holds more steps than a macro can"};
+    }
     if (result) {
         g_Profiles[index] = std::move(scratch);
         if (mode == ProfileReadMode::Slot || g_unreadableSlots[index] == file) {

@@ -51,7 +51,8 @@ bool WriteProfileFile(int index, std::u16string_view path);
 /// file was read. On a fault it returns false; in slot mode it also resets the profile to its
 /// defaults and, unless a read error stopped it, rewrites the slot file of that profile (the
 /// `ProfileSlot<index>URL` entry). After a read error no write reaches that slot file until it is
-/// read again without one.
+/// read again without one. An import whose buttons carry a macro of more than 250 steps or more
+/// than 125 non-delay steps is damaged too.
 bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode);
 
 /// Writes every profile to its slot file. False when any of them failed or was left because it

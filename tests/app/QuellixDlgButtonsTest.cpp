@@ -176,9 +176,13 @@ TEST_F(ButtonHandlerTest, MacroAndQuickLaunchResults)
     for (const QString& bad : {QString(), QStringLiteral("tool"), QString::fromStdString(plain.string()),
                                QStringLiteral("/no/such/program")}) {
         Settle();
+        boxes.clear();
         Send(WM_QUICK_LAUNCH_SELECTED, reinterpret_cast<WPARAM>(&bad), Ptr(launch));
         EXPECT_EQ(Current().keys[6].KeyFunctionCode, before.KeyFunctionCode) << bad.toStdString();
         EXPECT_FALSE(ApplyPending()) << bad.toStdString();
+        const std::vector<std::pair<int, int>> told = {{150, 159}};
+        EXPECT_EQ(boxes, bad.isEmpty() ? decltype(told){} : told)
+            << bad.toStdString() << ": a choice that is no program is told";
     }
     const QString good = QString::fromStdString(program.string());
     Send(WM_QUICK_LAUNCH_SELECTED, reinterpret_cast<WPARAM>(&good), Ptr(launch));

@@ -179,10 +179,53 @@ TEST_F(ProfileHandlerTest, ImportAndExport)
     }
     const ProfileRecord before = g_Profiles[1];
     const std::string slot = Saved("default1.psf");
+    boxes.clear();
     RunAction(0, 1);
     EXPECT_EQ(g_Profiles[1], before);
     EXPECT_EQ(Saved("default1.psf"), slot);
     EXPECT_TRUE(Dirty().empty());
+    EXPECT_EQ(boxes, (std::vector<std::pair<int, int>>{{150, 158}})) << "a damaged file is told";
+}
+
+TEST_F(ProfileHandlerTest, AnImportIsCheckedAgainstThisSensorAndTheMacroCaps)
+{
+    CQuellixDlg& dlg = Open();
+    ShowList({0, 1, 2, 3, 4}, 3, 1);
+    const std::filesystem::path file = m_data.Path() / "other.psf";
+    dlg.m_dialogs.profileFile = [&](bool, const QString&) { return QString::fromStdString(file.string()); };
+    const auto defaults = SensorDefaultSteps(g_SensorId);
+    ASSERT_TRUE(defaults.has_value());
+    const auto steps = uint16_t(DpiStepCount());
+    ASSERT_GT(steps, 0);
+
+    // Made for a sensor with more steps: two of its steps are past this sensor's last one.
+    g_Profiles[2].XYSettingValueX[0] = steps + 80;
+    g_Profiles[2].XYSettingValueY[1] = steps;
+    g_Profiles[2].XYSettingValueX[2] = steps - 1;
+    RunAction(1, 2);
+    RunAction(0, 1);
+    const ProfileRecord& imported = g_Profiles[1];
+    EXPECT_EQ(imported.XYSettingValueX[0], (*defaults)[0]);
+    EXPECT_EQ(imported.XYSettingValueY[1], (*defaults)[1]);
+    EXPECT_EQ(imported.XYSettingValueX[2], steps - 1) << "a step this sensor has stays";
+    EXPECT_EQ(SavedProfile(1), imported);
+    EXPECT_TRUE(boxes.empty());
+
+    // A button's macro of 251 steps, or of 126 keys, is refused whole.
+    for (const auto& [count, keys] : {std::pair{251, 1}, std::pair{126, 126}}) {
+        Settle();
+        boxes.clear();
+        g_Profiles[2].keys[4].macro.actionCount = count;
+        for (int i = 0; i < 250; ++i) {
+            g_Profiles[2].keys[4].macro.actions[size_t(i)] =
+                MacroAction::FromBytes(i < keys ? 0x41 : MacroAction::kDelay, 0, 0, 1);
+        }
+        RunAction(1, 2);
+        const ProfileRecord before = g_Profiles[1];
+        RunAction(0, 1);
+        EXPECT_EQ(boxes, (std::vector<std::pair<int, int>>{{150, 158}})) << count;
+        EXPECT_EQ(g_Profiles[1], before) << count;
+    }
 }
 
 TEST_F(ProfileHandlerTest, ProfileButtonTogglesItsList)

@@ -6,6 +6,8 @@
 #include "skin/KeyFunctionResult.h"
 #include "skin/PopupKind.h"
 
+#include <QFile>
+
 namespace {
 
 class LibraryCommandsTest : public MacroFixture
@@ -183,6 +185,7 @@ TEST_F(LibraryCommandsTest, AMacroImportIntoAFullLevelOverwritesNothing)
         for (MacroAction step : {Key('N'), Delay(1), Key('N', true)}) {
             other->ItemAt(at)->macro->InsertAction(99, step);
         }
+        other->ItemAt(at)->macro->commandActionNum = 2;
         ASSERT_TRUE(WriteMacroLibraryFile(DataPath("new.mkf").u16string(), *other, at));
     }
     Select(MacroItemLocation::AtStage0(5));
@@ -190,6 +193,131 @@ TEST_F(LibraryCommandsTest, AMacroImportIntoAFullLevelOverwritesNothing)
     m_dlg->ImportMacro();
     EXPECT_EQ(StepsOf(*At(MacroItemLocation::AtStage0(5))->macro), std::vector<MacroAction>{Key('B')});
     EXPECT_EQ(At(MacroItemLocation::AtStage0(5))->name, u"m5");
+    EXPECT_EQ(messages, std::vector<int>{kMacroLevelFullText});
+
+    messages.clear();
+    m_dlg->ImportBundle();
+    EXPECT_EQ(messages, std::vector<int>{kMacroLevelFullText}) << "a bundle says so too";
+    EXPECT_EQ(g_MacroLibrary.CountVisibleItems(), MacroLibrary::kSlots);
+}
+
+TEST_F(LibraryCommandsTest, ANewItemWithNoPlaceSaysWhy)
+{
+    const MacroItemLocation outer = g_MacroLibrary.AddFolderAtRoot(u"outer");
+    const MacroItemLocation inner = g_MacroLibrary.AddFolderInFolder(u"inner", 0);
+    for (int i = 1; i < MacroLibrary::kSlots; ++i) {
+        AddMacro(u"m" + ToDecimal(i));
+    }
+    OpenManager();
+    struct Case
+    {
+        const char* name;
+        MacroItemLocation selected;
+        bool folder;
+        int text;
+    };
+    for (const Case& c : {Case{"macroAtAFullTopLevel", MacroItemLocation::AtStage0(3), false, kMacroLevelFullText},
+                          Case{"folderAtAFullTopLevel", MacroItemLocation::None(), true, kMacroLevelFullText},
+                          Case{"folderInASecondLevelFolder", inner, true, kMacroFolderTooDeepText}}) {
+        Select(c.selected);
+        messages.clear();
+        AnswerPrompt<CMacroKeyOrFolderNameDlg>(QStringLiteral("new"));
+        c.folder ? m_dlg->NewFolder() : m_dlg->NewMacro();
+        EXPECT_EQ(messages, std::vector<int>{c.text}) << c.name;
+        EXPECT_EQ(g_SelectedMacroLocation, c.selected) << c.name;
+    }
+    EXPECT_EQ(g_MacroLibrary.CountVisibleItems(), MacroLibrary::kSlots);
+    EXPECT_EQ(NameAt(MacroItemLocation::AtStage2(outer.stage0Index, 0, 0)), u"");
+}
+
+struct DamagedImport
+{
+    const char* name;
+    bool bundle;
+    std::function<void(std::u16string& file)> damage; // applied to a good file of two macros
+    friend void PrintTo(const DamagedImport& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedImportTest : public LibraryCommandsTest, public ::testing::WithParamInterface<DamagedImport>
+{};
+
+TEST_P(DamagedImportTest, ImportsNothingAndSaysSo)
+{
+    const DamagedImport& c = GetParam();
+    {
+        auto library = std::make_unique<MacroLibrary>();
+        MacroLibrary& other = *library;
+        const MacroItemLocation first = other.AddMacroAtRoot(u"first");
+        other.ItemAt(first)->macro->InsertAction(0, Key('F'));
+        other.ItemAt(first)->macro->commandActionNum = 1;
+        const MacroItemLocation second = other.AddMacroAtRoot(u"second");
+        for (MacroAction step : {Key('S'), Delay(1), Key('S', true)}) {
+            other.ItemAt(second)->macro->InsertAction(99, step);
+        }
+        other.ItemAt(second)->macro->commandActionNum = 2;
+        const auto path = DataPath("import.file").u16string();
+        ASSERT_TRUE(WriteMacroLibraryFile(path, other, c.bundle ? MacroItemLocation::None() : second));
+        QFile f(QString::fromStdU16String(path));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll().mid(2); // after the byte-order mark
+        std::u16string text(reinterpret_cast<const char16_t*>(bytes.constData()), size_t(bytes.size() / 2));
+        f.close();
+        c.damage(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xFF\xFE", 2);
+        f.write(reinterpret_cast<const char*>(text.data()), qint64(text.size() * 2));
+    }
+    AddMacro(u"mine", {Key('M')});
+    OpenManager();
+    Select(MacroItemLocation::AtStage0(0));
+    nextPath = FilePath("import.file");
+    c.bundle ? m_dlg->ImportBundle() : m_dlg->ImportMacro();
+    EXPECT_EQ(messages, std::vector<int>{kMacroFileUnreadableText});
+    EXPECT_EQ(g_MacroLibrary.CountVisibleItems(), 1) << "nothing imported";
+    EXPECT_EQ(NameAt(MacroItemLocation::AtStage0(1)), u"");
+    EXPECT_EQ(g_SelectedMacroLocation, MacroItemLocation::AtStage0(0));
+    EXPECT_EQ(g_ImportMacroLibrary, nullptr) << "the scratch library is gone";
+}
+
+namespace {
+
+void Replace(std::u16string& text, std::u16string_view from, std::u16string_view to)
+{
+    const size_t at = text.rfind(from);
+    ASSERT_NE(at, std::u16string::npos);
+    text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    All, DamagedImportTest,
+    ::testing::Values(
+        DamagedImport{"macroCut", false, [](std::u16string& t) { t.resize(t.size() - 500); }},
+        DamagedImport{"macroClaims300Steps", false,
+                      [](std::u16string& t) { Replace(t, u"MacroActionNum=3", u"MacroActionNum=300"); }},
+        DamagedImport{"macroCountsDisagree", false,
+                      [](std::u16string& t) { Replace(t, u"MacroCommandActionNum=2", u"MacroCommandActionNum=3"); }},
+        DamagedImport{
+            "macroFileSelectsNothing", false,
+            [](std::u16string& t) { Replace(t, u"Locaton:stage=0;stage0Index=1", u"Locaton:stage=0;stage0Index=7"); }},
+        DamagedImport{"notAMacroFile", false, [](std::u16string& t) { t = u"hello\n"; }},
+        DamagedImport{"bundleCutAfterItsFirstMacro", true, [](std::u16string& t) { t.resize(t.size() - 500); }},
+        DamagedImport{"bundleClaims300Steps", true,
+                      [](std::u16string& t) { Replace(t, u"MacroActionNum=3", u"MacroActionNum=300"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LibraryCommandsTest, AMissingImportFileSaysItCouldNotBeRead)
+{
+    AddMacro(u"mine");
+    OpenManager();
+    for (bool bundle : {false, true}) {
+        messages.clear();
+        nextPath = FilePath("gone.mkf");
+        bundle ? m_dlg->ImportBundle() : m_dlg->ImportMacro();
+        EXPECT_EQ(messages, std::vector<int>{kMacroFileUnreadableText});
+        EXPECT_EQ(g_MacroLibrary.CountVisibleItems(), 1);
+    }
 }
 
 TEST_F(LibraryCommandsTest, ABundleOfEverythingComesBackAtTheTopLevel)

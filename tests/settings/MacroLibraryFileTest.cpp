@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"slotIndex60", "MacroSlotIndex60.txt", true, {"0/0 A", "0/1 F/", "1/1/0 B"}},
                       DamagedCase{"negativeIndex", "MacroNegativeIndex.txt", true, {"0/0 A", "0/1 B"}},
                       DamagedCase{"stage7", "MacroStage7.txt", true, {"0/0 A"}},
-                      DamagedCase{"actionCount300", "MacroActionCount300.txt", true, {"0/0 A"}},
+                      DamagedCase{"actionCount300", "MacroActionCount300.txt", false, {"0/0 A"}},
                       DamagedCase{"cutActionLine", "MacroCutActionLine.txt", false, {"0/0 A"}},
                       DamagedCase{"cutInsideBlock", "MacroCutInsideBlock.txt", false, {"0/0 A"}},
                       DamagedCase{"emptyName", "MacroEmptyName.txt", false, {"0/0 A"}},
@@ -355,18 +355,79 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MacroLibraryFileTest, ActionCountsAreLimitedAndCommandCountsRecomputed)
 {
-    ASSERT_TRUE(ReadMacroLibraryFile(PathText(Place("MacroActionCount300.txt")), *m_read));
+    EXPECT_FALSE(ReadMacroLibraryFile(PathText(Place("MacroActionCount300.txt")), *m_read));
     const MacroKey& full = *m_read->stage0[0].macro;
     EXPECT_EQ(full.actionCount, 250);
     EXPECT_EQ(full.commandActionNum, 125); // every other step is a delay; the file said 200
     EXPECT_TRUE(full.GetAction(249).IsDelay());
 
-    ASSERT_TRUE(ReadMacroLibraryFile(PathText(Place("MacroActionCountNegative.txt")), *m_read));
+    EXPECT_FALSE(ReadMacroLibraryFile(PathText(Place("MacroActionCountNegative.txt")), *m_read));
     const MacroKey& none = *m_read->stage0[0].macro;
     EXPECT_EQ(none.actionCount, 0);
     EXPECT_EQ(none.commandActionNum, 0);
     EXPECT_EQ(none.GetAction(0), Key(0x41)); // the slots are kept as the file holds them
 }
+
+struct CountCase
+{
+    const char* name;
+    int keySteps;     // the middle macro: key steps, each followed by a 1 ms delay while there is room
+    const char* from; // and one line of its block changed from this ...
+    const char* to;   // ... to this
+    bool ok;
+    friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MacroCountTest : public MacroLibraryFileTest, public ::testing::WithParamInterface<CountCase>
+{};
+
+TEST_P(MacroCountTest, CountsThatDisagreeWithTheStepsMakeTheReadFail)
+{
+    const CountCase& c = GetParam();
+    m_library->AddMacroAtRoot(u"A");
+    MacroKey& middle = *m_library->ItemAt(m_library->AddMacroAtRoot(u"B"))->macro;
+    for (int i = 0; i < c.keySteps; ++i) {
+        middle.InsertAction(250, Key(0x41, i % 2 != 0));
+        if (middle.actionCount + c.keySteps - i <= MacroKey::kMaxActions) { // room left for the other keys
+            middle.InsertAction(250, MacroAction::FromBytes(MacroAction::kDelay, 0, 0, 1));
+        }
+    }
+    middle.commandActionNum = uint8_t(middle.CountCommandActions());
+    m_library->AddMacroAtRoot(u"C");
+    const auto path = m_folder.Path() / "counts.mkf";
+    ASSERT_TRUE(WriteMacroLibraryFile(PathText(path), *m_library, Loc::AtStage0(1)));
+    const std::string bytes = ReadBytes(path); // UTF-16LE after a 2-byte mark
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        text.push_back(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    }
+    const std::u16string from = FromUtf8(c.from);
+    const size_t block = text.find(u"MacroItemName=B");
+    const size_t at = text.find(from, block);
+    ASSERT_NE(at, std::u16string::npos) << c.name;
+    text.replace(at, from.size(), FromUtf8(c.to));
+    WriteBytes(path, Utf16Bytes(text));
+
+    EXPECT_EQ(ReadMacroLibraryFile(PathText(path), *m_read), c.ok) << c.name;
+    EXPECT_EQ(Contents(*m_read), (std::vector<std::string>{"0/0 A", "0/1 B", "0/2 C"})) << "the read goes on";
+    const MacroKey& read = *m_read->stage0[1].macro;
+    EXPECT_EQ(read.commandActionNum, read.CountCommandActions()) << "kept with counts that fit its steps";
+    EXPECT_LE(read.commandActionNum, 125);
+    // What was kept writes out and reads back without a fault.
+    ASSERT_TRUE(WriteMacroLibraryFile(PathText(path), *m_read, Loc::None()));
+    EXPECT_TRUE(ReadMacroLibraryFile(PathText(path), *m_library));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, MacroCountTest,
+    ::testing::Values(CountCase{"countsAgree", 3, "MacroActionNum=6\n", "MacroActionNum=6\n", true},
+                      CountCase{"commandCountTooHigh", 3, "MacroCommandActionNum=3", "MacroCommandActionNum=4", false},
+                      CountCase{"commandCountTooLow", 3, "MacroCommandActionNum=3", "MacroCommandActionNum=2", false},
+                      CountCase{"stepCountPastTheSteps", 3, "MacroActionNum=6", "MacroActionNum=7", false},
+                      CountCase{"stepCountOver250", 125, "MacroActionNum=250", "MacroActionNum=300", false},
+                      CountCase{"negativeStepCount", 3, "MacroActionNum=6", "MacroActionNum=-1", false},
+                      CountCase{"keysOver125", 126, "MacroActionNum=250", "MacroActionNum=250", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MacroLibraryFileTest, SelectionLineIsRangeChecked)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace profiletest;
@@ -107,6 +108,9 @@ ProfileRecord SampleRecord()
         e.macro.actionCount = k * 30;
         for (uint32_t i = 0; i < MacroKey::kMaxActions; ++i) {
             e.macro.actions[i] = MacroAction(0x01020304u * (i + 1) + static_cast<uint32_t>(k));
+            if (i % 2 == 0) { // every other step a delay: at most 125 others, as a macro may hold
+                e.macro.actions[i] = MacroAction((e.macro.actions[i].value & ~0xFFu) | MacroAction::kDelay);
+            }
         }
     }
     return r;
@@ -210,6 +214,7 @@ struct ProfileFileCase
     std::function<void(Lines&)> edit;
     bool accepted;
     std::function<void(const ProfileRecord&)> check = nullptr;
+    std::optional<bool> acceptedAsImport = std::nullopt; // when an import is judged otherwise
 };
 
 class ProfileFileCaseTest : public ProfileFileTest, public ::testing::WithParamInterface<ProfileFileCase>
@@ -252,8 +257,9 @@ TEST_P(ProfileFileCaseTest, Import)
     WriteLines(import, lines);
     const std::string importBytes = ReadBytes(import);
 
-    EXPECT_EQ(ReadProfileFile(1, FromUtf8(import.string()), ProfileReadMode::Import), c.accepted);
-    if (c.accepted) {
+    const bool accepted = c.acceptedAsImport.value_or(c.accepted);
+    EXPECT_EQ(ReadProfileFile(1, FromUtf8(import.string()), ProfileReadMode::Import), accepted);
+    if (accepted) {
         EXPECT_NE(g_Profiles[1], before);
     } else {
         EXPECT_EQ(g_Profiles[1], before);
@@ -335,13 +341,15 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const ProfileRecord& r) {
                             EXPECT_EQ(r.keys[0].macro.actionCount, 300);
                             EXPECT_EQ(r.keys[0].macro.ValidActionCount(), 250);
-                        }},
+                        },
+                        false}, // an import whose macro claims more steps than a macro holds is damaged
         ProfileFileCase{"actionCountNegativeKeptButLimited",
                         [](Lines& l) { LineAt(l, kBlock0 + kCountOffset) = u"\t\tMacroActionNum=-1"; }, true,
                         [](const ProfileRecord& r) {
                             EXPECT_EQ(r.keys[0].macro.actionCount, -1);
                             EXPECT_EQ(r.keys[0].macro.ValidActionCount(), 0);
-                        }},
+                        },
+                        false},
         ProfileFileCase{"keyValueOfFourDigits", [](Lines& l) { LineAt(l, kBlock0 + kValueOffset) = u"\tKey0Value=7002"; },
                         true,
                         [](const ProfileRecord& r) {
