@@ -102,7 +102,10 @@ const QImage& CQuellixDlg::ScaledBackground(int width, int height)
         }
     }
     if (!m_background.isNull() && m_backgroundScaled.size() != QSize(width, height)) {
-        m_backgroundScaled = m_background.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // The version drawn for this scale fits as it is; any other is scaled smoothly.
+        m_backgroundScaled = m_background.size() == QSize(width, height)
+                                 ? m_background
+                                 : m_background.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return m_backgroundScaled;
 }

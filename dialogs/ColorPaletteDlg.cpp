@@ -59,7 +59,7 @@ BOOL CColorPaletteDlg::OnInitDialog()
 {
     OnInitSecondaryDialog();
     if (m_palette.LoadBitmap(kPaletteBitmap)) {
-        CBitmap background(m_palette.Image());
+        CBitmap background(m_palette.Image(), m_palette.Ratio());
         m_sizeBackground = background.Size();
         SetBackgroundBitmap(&background);
     }

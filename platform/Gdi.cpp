@@ -1,5 +1,6 @@
 #include "platform/Gdi.h"
 
+#include "platform/Images.h"
 #include "platform/Scale.h"
 
 #include <QFile>
@@ -77,14 +78,23 @@ BOOL CBitmap::LoadBitmap(UINT id)
     for (const char* ext : {".bmp", ".png"}) {
         QString path = QStringLiteral(":/res/BITMAP/%1%2").arg(id).arg(QLatin1String(ext));
         if (QFile::exists(path)) {
-            QImage image(path);
-            if (!image.isNull()) {
-                m_image = image.convertToFormat(QImage::Format_RGB32);
+            SkinPicture picture = LoadSkinPicture(path, g_DpiScale);
+            if (!picture.image.isNull()) {
+                m_image = picture.image.convertToFormat(QImage::Format_RGB32);
+                m_ratio = picture.ratio;
                 return TRUE;
             }
         }
     }
     return FALSE;
+}
+
+CSize CBitmap::Size() const
+{
+    if (m_ratio == 1.0f) {
+        return {m_image.width(), m_image.height()};
+    }
+    return {int(std::lround(m_image.width() / m_ratio)), int(std::lround(m_image.height() / m_ratio))};
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height)
@@ -94,6 +104,7 @@ BOOL CBitmap::CreateBitmap(int width, int height)
     }
     m_image = QImage(width, height, QImage::Format_RGB32);
     m_image.fill(Qt::black);
+    m_ratio = 1;
     return TRUE;
 }
 
@@ -164,11 +175,14 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF colour)
     }
 }
 
-BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD)
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop)
 {
     QPainter* p = Painter();
     if (p == nullptr || source == nullptr || source->m_target == nullptr || w <= 0 || h <= 0) {
         return FALSE;
+    }
+    if (source->SourceRatio() != 1.0f) {
+        return StretchBlt(x, y, w, h, source, sx, sy, w, h, rop);
     }
     if (source == this) {
         QImage copy = m_target->copy(sx, sy, w, h);
@@ -187,13 +201,16 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, in
     }
     // The source rectangle may reach past the image; GDI then stretches what is there as if the rest
     // were the image's own pixels, so scale the part that exists into its share of the target.
-    QRect src = QRect(sx, sy, sw, sh).intersected(source->m_target->rect());
+    const double r = source->SourceRatio();
+    const QRectF wanted(sx * r, sy * r, sw * r, sh * r);
+    const QRectF src = wanted.intersected(QRectF(source->m_target->rect()));
     if (src.isEmpty()) {
         return TRUE;
     }
-    double fx = double(w) / sw;
-    double fy = double(h) / sh;
-    QRectF dst(x + (src.x() - sx) * fx, y + (src.y() - sy) * fy, src.width() * fx, src.height() * fy);
+    const double fx = double(w) / wanted.width();
+    const double fy = double(h) / wanted.height();
+    const QRectF dst(x + (src.x() - wanted.x()) * fx, y + (src.y() - wanted.y()) * fy, src.width() * fx,
+                     src.height() * fy);
     p->save();
     p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->drawImage(dst, *source->m_target, src);
@@ -208,7 +225,8 @@ void CDC::DrawImage(const Gdiplus::Image* image, const QRectF& dst, float sx, fl
         return;
     }
     const QImage& img = image->Qt();
-    QRectF src = sw < 0 ? QRectF(img.rect()) : QRectF(sx, sy, sw, sh);
+    const float r = image->Ratio();
+    QRectF src = sw < 0 ? QRectF(img.rect()) : QRectF(sx * r, sy * r, sw * r, sh * r);
     // A source reaching past the image draws only the part that exists, at its share of the target.
     QRectF clipped = src.intersected(QRectF(img.rect()));
     if (clipped.isEmpty() || src.width() <= 0 || src.height() <= 0) {
@@ -374,11 +392,21 @@ namespace Gdiplus {
 
 std::unique_ptr<Image> Image::FromFile(const QString& path)
 {
-    QImage image(path);
-    if (image.isNull()) {
+    SkinPicture picture = LoadSkinPicture(path, g_DpiScale);
+    if (picture.image.isNull()) {
         return nullptr;
     }
-    return std::make_unique<Image>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return std::make_unique<Image>(picture.image.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture.ratio);
+}
+
+UINT Image::GetWidth() const
+{
+    return m_ratio == 1.0f ? UINT(m_image.width()) : UINT(std::lround(m_image.width() / m_ratio));
+}
+
+UINT Image::GetHeight() const
+{
+    return m_ratio == 1.0f ? UINT(m_image.height()) : UINT(std::lround(m_image.height() / m_ratio));
 }
 
 const QImage& Image::Scaled(const QRect& source, const QSize& size) const

@@ -54,24 +54,32 @@ private:
     bool m_created = false;
 };
 
-/// A bitmap in memory (32 bits per pixel, opaque).
+/// A bitmap in memory (32 bits per pixel, opaque). One drawn for a larger scale has `ratio` pixels
+/// per design unit; its size and the source rectangles taken from it are in design units.
 class CBitmap
 {
 public:
     CBitmap() = default;
-    explicit CBitmap(QImage image) : m_image(std::move(image)) {}
+    explicit CBitmap(QImage image, float ratio = 1) : m_image(std::move(image)), m_ratio(ratio) {}
 
-    /// Bitmap resource `id` of the program (":/res/BITMAP/<id>.bmp" or ".png").
+    /// Bitmap resource `id` of the program (":/res/BITMAP/<id>.bmp" or ".png"), in the version drawn
+    /// for g_DpiScale when there is one.
     BOOL LoadBitmap(UINT id);
     BOOL CreateBitmap(int width, int height);
-    void DeleteObject() { m_image = QImage(); }
+    void DeleteObject()
+    {
+        m_image = QImage();
+        m_ratio = 1;
+    }
     bool IsNull() const { return m_image.isNull(); }
-    CSize Size() const { return {m_image.width(), m_image.height()}; }
+    CSize Size() const;
+    float Ratio() const { return m_ratio; }
     QImage& Image() { return m_image; }
     const QImage& Image() const { return m_image; }
 
 private:
     QImage m_image;
+    float m_ratio = 1;
 };
 
 /// A device context over a memory image. Drawing outside the image is clipped. A bitmap selected
@@ -98,13 +106,16 @@ public:
     void FillSolidRect(const CRect& rect, COLORREF colour);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) { FillSolidRect({x, y, x + cx, y + cy}, colour); }
 
-    /// Copies a w x h block of `source` from (sx, sy) to (x, y).
+    /// Copies a w x h block of `source` from (sx, sy) to (x, y). Source coordinates are in the design
+    /// units of the bitmap selected into `source` (its pixels unless it was drawn for a larger scale).
     BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop = SRCCOPY);
-    /// Copies a block and stretches it without smoothing (GDI's default stretch mode).
+    /// Copies a block and stretches it without smoothing (GDI's default stretch mode); source
+    /// coordinates as for BitBlt.
     BOOL StretchBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, int sw, int sh, DWORD rop = SRCCOPY);
 
-    /// Draws (part of) an image stretched over `dst` with smooth interpolation, alpha blended.
-    /// A negative source width means the whole image.
+    /// Draws (part of) an image stretched over `dst` with smooth interpolation, alpha blended; the
+    /// source rectangle is in the image's design units. A negative source width means the whole
+    /// image. An image drawn at the target's size is copied pixel for pixel.
     void DrawImage(const Gdiplus::Image* image, const QRectF& dst, float sx = 0, float sy = 0, float sw = -1,
                    float sh = -1);
 
@@ -127,6 +138,9 @@ protected:
     void SetTarget(QImage* target);
 
 private:
+    /// Pixels per design unit of what this context draws into, as a source.
+    float SourceRatio() const { return m_bitmap != nullptr ? m_bitmap->Ratio() : 1.0f; }
+
     QImage* m_target = nullptr;
     std::unique_ptr<QPainter> m_painter;
     CBitmap* m_bitmap = nullptr;
@@ -169,15 +183,18 @@ enum PixelOffsetMode
     PixelOffsetModeHalf = 4
 };
 
-/// A decoded image with its alpha channel.
+/// A decoded image with its alpha channel. One drawn for a larger scale has `ratio` pixels per
+/// design unit; its width, height and source rectangles are in design units.
 class Image
 {
 public:
-    explicit Image(QImage image) : m_image(std::move(image)) {}
-    /// The decoded file, or null when it is missing or cannot be decoded.
+    explicit Image(QImage image, float ratio = 1) : m_image(std::move(image)), m_ratio(ratio) {}
+    /// The decoded file in the version drawn for g_DpiScale when there is one (LoadSkinPicture),
+    /// or null when it is missing or cannot be decoded.
     static std::unique_ptr<Image> FromFile(const QString& path);
-    UINT GetWidth() const { return UINT(m_image.width()); }
-    UINT GetHeight() const { return UINT(m_image.height()); }
+    UINT GetWidth() const;
+    UINT GetHeight() const;
+    float Ratio() const { return m_ratio; }
     const QImage& Qt() const { return m_image; }
     /// The part `source` of the image smoothly scaled to `size`. The last few are kept, so a control
     /// that paints at the same size every time scales its image once.
@@ -191,6 +208,7 @@ private:
         QImage image;
     };
     QImage m_image;
+    float m_ratio = 1;
     mutable std::vector<ScaledCopy> m_scaled;
     mutable size_t m_nextScaled = 0;
 };

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 QString NativePath(const QString& path)
 {
     QString native = path;
@@ -17,19 +22,66 @@ QString SkinPath(const QString& name)
     return NativePath(QString::fromStdU16String(g_ExeFolder) + QStringLiteral("skins\\") + name);
 }
 
+namespace {
+
+// The scales skingen draws versions for, besides the plain file.
+constexpr float kPictureScales[] = {1.5f, 2.0f};
+
+QString ScaledVersionPath(const QString& path, float scale)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? path.left(dot) : path;
+    return QStringLiteral("%1@%2x.png").arg(stem).arg(double(scale));
+}
+
+} // namespace
+
+SkinPicture LoadSkinPicture(const QString& path, float scale)
+{
+    const QString native = NativePath(path);
+    if (scale > 1.0f) {
+        // The exact version first, then the larger ones (scaled down), then the smaller ones.
+        std::vector<float> order;
+        for (float version : kPictureScales) {
+            if (version >= scale) {
+                order.push_back(version);
+            }
+        }
+        for (auto it = std::rbegin(kPictureScales); it != std::rend(kPictureScales); ++it) {
+            if (*it < scale) {
+                order.push_back(*it);
+            }
+        }
+        for (float version : order) {
+            const QString scaled = ScaledVersionPath(native, version);
+            if (QFile::exists(scaled)) {
+                QImage image(scaled);
+                if (!image.isNull()) {
+                    // Qt reads "@2x" as a device pixel ratio of its own; we keep the ratio apart
+                    // and paint in pixels.
+                    image.setDevicePixelRatio(1);
+                    return {std::move(image), version};
+                }
+            }
+        }
+    }
+    return {QImage(native), 1.0f};
+}
+
 BOOL LoadBitmapFromFile(const QString& path, CBitmap& bitmap, SIZE* size)
 {
-    QImage decoded(NativePath(path));
-    if (decoded.isNull()) {
+    SkinPicture decoded = LoadSkinPicture(path, g_DpiScale);
+    if (decoded.image.isNull()) {
         return FALSE;
     }
-    QImage opaque(decoded.size(), QImage::Format_RGB32);
+    QImage opaque(decoded.image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::black);
     {
         QPainter p(&opaque);
-        p.drawImage(0, 0, decoded);
+        p.drawImage(0, 0, decoded.image);
     }
-    bitmap = CBitmap(std::move(opaque));
+    bitmap = CBitmap(std::move(opaque), decoded.ratio);
     if (size != nullptr) {
         *size = bitmap.Size();
     }
@@ -62,17 +114,20 @@ BOOL GetBitmapAverageColor(CDC*, CBitmap* bitmap, const SIZE* size, COLORREF* co
         return FALSE;
     }
     const QImage image = bitmap->Image().convertToFormat(QImage::Format_RGB32);
+    // The size is in design units; a bitmap drawn for a larger scale has more pixels to each.
+    const int width = std::min(image.width(), int(std::lround(size->cx * bitmap->Ratio())));
+    const int height = std::min(image.height(), int(std::lround(size->cy * bitmap->Ratio())));
     // 64-bit sums: no overflow whatever the image size.
     uint64_t red = 0, green = 0, blue = 0;
-    for (int y = 0; y < size->cy; ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < size->cx; ++x) {
+        for (int x = 0; x < width; ++x) {
             red += uint64_t(qRed(line[x]));
             green += uint64_t(qGreen(line[x]));
             blue += uint64_t(qBlue(line[x]));
         }
     }
-    const uint64_t count = uint64_t(size->cx) * uint64_t(size->cy);
+    const uint64_t count = uint64_t(width) * uint64_t(height);
     *colour = RGB(int(red / count), int(green / count), int(blue / count));
     return TRUE;
 }

@@ -11,8 +11,23 @@ QString NativePath(const QString& path);
 /// `g_ExeFolder` + "skins\\" + name, for skin files such as "exit_nr.png" or "mouse\\dpi_bar_1.png".
 QString SkinPath(const QString& name);
 
-/// Decodes an image file (BMP, PNG, ...) onto opaque black, so transparent pixels become black, into
-/// the empty `bitmap`, and writes its size. A missing or undecodable file returns FALSE and leaves
+/// A decoded picture and how many of its pixels make one design unit.
+struct SkinPicture
+{
+    QImage image;
+    float ratio = 1;
+};
+
+/// The picture at `path` (a file or a ":/" resource) as it is to be drawn at `scale`. The versions
+/// drawn for the larger scales lie beside it, "name@1.5x.png" and "name@2x.png" for "name.ext": the
+/// one made for `scale` is taken, else the nearest larger one, else the nearest smaller one, else
+/// the file itself (ratio 1). Every skin image and resource picture is read through here. A null
+/// image when nothing decodes.
+SkinPicture LoadSkinPicture(const QString& path, float scale);
+
+/// Decodes an image file (BMP, PNG, ...), in the version drawn for g_DpiScale when there is one, onto
+/// opaque black, so transparent pixels become black, into the empty `bitmap`, and writes its size in
+/// design units. A missing or undecodable file returns FALSE and leaves
 /// `bitmap` and `size` untouched.
 BOOL LoadBitmapFromFile(const QString& path, CBitmap& bitmap, SIZE* size);
 

@@ -227,17 +227,20 @@ void CDlgBase::DrawSkinFrame(CDC* dc, const CRect& rcClient, const QString& fram
                    std::min(m_sizeBackground.cy, rcClient.Height()), m_pBackgroundDC.get(), 0, 0, SRCCOPY);
     }
     const QString path = SkinPath(frameFile);
-    if (path != m_strFramePath || m_frameBitmap.IsNull()) {
-        m_frameBitmap.DeleteObject();
-        m_strFramePath = LoadBitmapFromFile(path, m_frameBitmap, nullptr) ? path : QString();
+    if (path != m_strFramePath || !m_pFrameImage) {
+        m_pFrameImage.reset();
+        m_strFramePath.clear();
+        CBitmap bitmap;
+        if (LoadBitmapFromFile(path, bitmap, nullptr)) {
+            m_strFramePath = path;
+            m_pFrameImage = std::make_unique<Gdiplus::Image>(bitmap.Image(), bitmap.Ratio());
+        }
     }
-    if (!m_frameBitmap.IsNull()) {
-        m_sizeBackground = m_frameBitmap.Size();
-        CDC source;
-        source.SelectObject(&m_frameBitmap);
-        dc->StretchBlt(0, 0, Sc(float(frameWidth)), Sc(float(frameHeight)), &source, 0, 0, frameWidth, frameHeight,
-                       SRCCOPY);
-        source.SelectObject(static_cast<CBitmap*>(nullptr));
+    if (m_pFrameImage) {
+        m_sizeBackground = CSize(int(m_pFrameImage->GetWidth()), int(m_pFrameImage->GetHeight()));
+        // Smoothly, so a frame without a version for this scale is not blocky.
+        dc->DrawImage(m_pFrameImage.get(), QRectF(0, 0, Sc(float(frameWidth)), Sc(float(frameHeight))), 0, 0,
+                      float(frameWidth), float(frameHeight));
     }
 }
 

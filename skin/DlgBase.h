@@ -151,5 +151,5 @@ private:
     HWND m_hRegistered = nullptr;
     // The frame file as decoded by the last paint, so a repaint does not read the file again.
     QString m_strFramePath;
-    CBitmap m_frameBitmap;
+    std::unique_ptr<Gdiplus::Image> m_pFrameImage;
 };

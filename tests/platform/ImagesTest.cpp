@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 TEST(ImagesTest, TransparentPngLoadsBlack)
 {
     SkinFiles skins;
@@ -155,3 +158,88 @@ TEST(ImagesTest, ResourceImageLoadsByTypeAndId)
     EXPECT_EQ(owned->GetHeight(), 3u);
     EXPECT_EQ(owned->Qt().pixelColor(1, 1), QColor(0, 128, 255));
 }
+
+namespace {
+
+/// A picture "pic.png" and its versions for the scales in `versions`, each of one colour.
+struct VersionedPicture
+{
+    explicit VersionedPicture(const std::vector<QString>& versions)
+    {
+        skins.Solid(QStringLiteral("pic.png"), 4, 2, Qt::red);
+        for (const QString& v : versions) {
+            const float scale = v.toFloat();
+            skins.Solid(QStringLiteral("pic@%1x.png").arg(v), int(4 * scale), int(2 * scale), VersionColour(v));
+        }
+    }
+    static QColor VersionColour(const QString& v) { return v == QStringLiteral("1.5") ? Qt::green : Qt::blue; }
+    QString Path() const { return skins.Path(QStringLiteral("pic.png")); }
+    SkinFiles skins;
+};
+
+struct VersionCase
+{
+    const char* name;
+    std::vector<QString> versions;
+    float scale;
+    float ratio;   // of the picture taken
+    QColor colour; // red: the plain file
+};
+
+class SkinPictureTest : public ::testing::TestWithParam<VersionCase>
+{};
+
+TEST_P(SkinPictureTest, TakesTheVersionForTheScale)
+{
+    const VersionCase& c = GetParam();
+    VersionedPicture picture(c.versions);
+    const SkinPicture taken = LoadSkinPicture(picture.Path(), c.scale);
+    ASSERT_FALSE(taken.image.isNull());
+    EXPECT_EQ(taken.ratio, c.ratio);
+    EXPECT_EQ(taken.image.size(), QSize(int(4 * c.ratio), int(2 * c.ratio)));
+    EXPECT_EQ(taken.image.devicePixelRatio(), 1.0) << "painted in pixels, whatever the name says";
+    EXPECT_EQ(taken.image.pixelColor(0, 0), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SkinPictureTest,
+                         ::testing::Values(VersionCase{"plainAtOne", {"1.5", "2"}, 1.0f, 1.0f, Qt::red},
+                                           VersionCase{"exactAtOneAndAHalf", {"1.5", "2"}, 1.5f, 1.5f, Qt::green},
+                                           VersionCase{"exactAtTwo", {"1.5", "2"}, 2.0f, 2.0f, Qt::blue},
+                                           VersionCase{"largerWhenNoExact", {"2"}, 1.5f, 2.0f, Qt::blue},
+                                           VersionCase{"smallerWhenNoLarger", {"1.5"}, 2.0f, 1.5f, Qt::green},
+                                           VersionCase{"plainWhenNoVersion", {}, 2.0f, 1.0f, Qt::red}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkinPictureTest, VersionKeepsDesignSizesAndSourceRectangles)
+{
+    SkinFiles skins;
+    skins.Halves(QStringLiteral("half.png"), 4, 2, Qt::red, Qt::blue);
+    skins.Halves(QStringLiteral("half@2x.png"), 8, 4, Qt::green, Qt::yellow);
+    const float saved = g_DpiScale;
+    g_DpiScale = 2.0f;
+    // The image: its size in design units, a source rectangle in them too (the right half).
+    std::unique_ptr<Gdiplus::Image> image = Gdiplus::Image::FromFile(skins.Path(QStringLiteral("half.png")));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 4u);
+    EXPECT_EQ(image->GetHeight(), 2u);
+    CMemDC drawn(4, 4);
+    drawn.DrawImage(image.get(), QRectF(0, 0, 4, 4), 2, 0, 2, 2);
+    EXPECT_EQ(drawn.GetPixel(0, 0), RGB(255, 255, 0));
+    EXPECT_EQ(drawn.GetPixel(3, 3), RGB(255, 255, 0));
+    // The bitmap likewise, through a context.
+    CBitmap bitmap;
+    SIZE size;
+    ASSERT_TRUE(LoadBitmapFromFile(skins.Path(QStringLiteral("half.png")), bitmap, &size));
+    EXPECT_EQ(size, CSize(4, 2));
+    CDC source;
+    source.SelectObject(&bitmap);
+    CMemDC copied(4, 4);
+    ASSERT_TRUE(copied.StretchBlt(0, 0, 4, 4, &source, 0, 0, 2, 2));
+    EXPECT_EQ(copied.GetPixel(3, 3), RGB(0, 255, 0)) << "the left half, all of it";
+    COLORREF average = 0;
+    ASSERT_TRUE(GetBitmapAverageColor(nullptr, &bitmap, &size, &average));
+    EXPECT_EQ(average, RGB(127, 255, 0)) << "over every pixel of the version";
+    g_DpiScale = saved;
+}
+
+} // namespace

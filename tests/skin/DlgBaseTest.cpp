@@ -259,6 +259,55 @@ TEST(DlgBaseFrame, FramePaintersStretchTheFrameByTheScale)
     g_DpiScale = saved;
 }
 
+TEST(DlgBaseFrame, FrameDrawnForTheScaleIsCopiedAndAnyOtherScaledSmoothly)
+{
+    struct Common : SkinTestDialog
+    {
+        Common() : SkinTestDialog(Sc(429), Sc(140)) {}
+        void DrawFrame(CDC* dc, const CRect& rc) override { DrawCommonFrame(dc, rc); }
+    };
+    const float saved = g_DpiScale;
+    g_DpiScale = 2.0f;
+    ButtonSkins skins;
+    // Stripes one unit wide: stretching without smoothing would keep only the two colours.
+    QImage stripes(429, 140, QImage::Format_RGB32);
+    for (int x = 0; x < 429; ++x) {
+        for (int y = 0; y < 140; ++y) {
+            stripes.setPixelColor(x, y, x % 2 != 0 ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        }
+    }
+    ASSERT_TRUE(stripes.save(skins.files.Path(QStringLiteral("Frame_common.bmp"))));
+    {
+        Common dlg;
+        dlg.Open();
+        const QImage frame = dlg.RenderFrame().copy(0, 40, 400, 1);
+        bool blended = false;
+        for (int x = 0; x < frame.width(); ++x) {
+            const int grey = qRed(frame.pixel(x, 0));
+            blended = blended || (grey > 20 && grey < 235);
+        }
+        EXPECT_TRUE(blended) << "no version for 2.0: scaled smoothly";
+        dlg.DestroyWindow();
+    }
+    const QImage version = BandedImage(858, 280, {QColor(200, 0, 0), QColor(0, 0, 200), QColor(0, 200, 0)});
+    ASSERT_TRUE(version.save(skins.files.Path(QStringLiteral("Frame_common@2x.png"))));
+    {
+        Common dlg;
+        dlg.Open();
+        const QImage& frame = dlg.RenderFrame();
+        ASSERT_EQ(frame.size(), version.size());
+        int differing = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                differing += (frame.pixel(x, y) & 0xFFFFFF) != (version.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "the version is copied pixel for pixel";
+        dlg.DestroyWindow();
+    }
+    g_DpiScale = saved;
+}
+
 TEST(DlgBaseFrame, BackgroundImageGivesItsAverageAsTheFillColour)
 {
     ButtonSkins skins;

@@ -45,6 +45,20 @@ TEST(Resources, PicturesHaveTheirSizes)
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(picture.width, picture.height));
     }
+    // Each but the icon is also drawn for the larger scales, truncated as the program's sizes are.
+    for (const Picture& picture : pictures) {
+        const QString name = QString::fromLatin1(picture.name);
+        if (name.startsWith(QStringLiteral("ICON/"))) {
+            continue;
+        }
+        for (double scale : {1.5, 2.0}) {
+            const QString version = name.left(name.lastIndexOf(u'.')) + u'@' + QString::number(scale) + "x.png";
+            SCOPED_TRACE(version.toStdString());
+            const QImage image = Resource(qPrintable(version));
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), QSize(int(picture.width * scale), int(picture.height * scale)));
+        }
+    }
 }
 
 TEST(Resources, ScrollArrowStripsShowHoverAndDirection)

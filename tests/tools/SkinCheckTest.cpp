@@ -21,53 +21,52 @@ struct SkinFile
     int height;
 };
 
-// Every skin file the program names, with its pixel size. Images stretched over their control are
-// drawn at twice the control's design size; the rest are read at their own size (slider thumb,
-// DPI bars, battery, number marks, list icons, popup rows, section titles, progress fill, dialog
-// frames) and must match exactly.
+// Every skin file the program names, with its size: one pixel per design unit, the size its
+// control is drawn at (or the size it is read at: slider thumb, DPI bars, battery, number marks,
+// list icons, popup rows, section titles, progress fill, dialog frames).
 // clang-format off
 const SkinFile kSkinFiles[] = {
-    {"1000hz_dn.png", 144, 144},
-    {"1000hz_nr.png", 144, 144},
-    {"125hz_dn.png", 144, 144},
-    {"125hz_nr.png", 144, 144},
-    {"250hz_dn.png", 144, 144},
-    {"250hz_nr.png", 144, 144},
-    {"500hz_dn.png", 144, 144},
-    {"500hz_nr.png", 144, 144},
-    {"add_nr.png", 92, 40},
-    {"add_ov.png", 92, 40},
+    {"1000hz_dn.png", 72, 72},
+    {"1000hz_nr.png", 72, 72},
+    {"125hz_dn.png", 72, 72},
+    {"125hz_nr.png", 72, 72},
+    {"250hz_dn.png", 72, 72},
+    {"250hz_nr.png", 72, 72},
+    {"500hz_dn.png", 72, 72},
+    {"500hz_nr.png", 72, 72},
+    {"add_nr.png", 46, 20},
+    {"add_ov.png", 46, 20},
     {"battery_charging.png", 30, 61},
     {"battery_empty.png", 30, 61},
     {"battery_full.png", 30, 61},
-    {"battery_green.png", 16, 16},
+    {"battery_green.png", 8, 8},
     {"battery_lighting.png", 30, 61},
-    {"battery_orange.png", 16, 16},
-    {"battery_red.png", 16, 16},
-    {"button1_nr.png", 460, 50},
-    {"button1_ov.png", 460, 50},
-    {"button2_nr.png", 138, 40},
-    {"button2_ov.png", 138, 40},
-    {"button4_nr.png", 430, 90},
-    {"check_button_dpi_dn.png", 22, 22},
-    {"check_button_dpi_nr.png", 22, 22},
-    {"check_button_dpi_ov.png", 22, 22},
-    {"check_dn.png", 30, 30},
-    {"check_nr.png", 30, 30},
-    {"check_ov.png", 30, 30},
-    {"color_select_check.png", 42, 40},
-    {"color_select_nr.png", 42, 40},
-    {"combo2_nr.png", 324, 42},
-    {"combo2_ov.png", 324, 42},
-    {"combo3_nr.png", 378, 50},
-    {"combo3_ov.png", 378, 50},
-    {"device name.png", 60, 40},
-    {"down_check.png", 58, 36},
-    {"down_nr.png", 58, 36},
-    {"down_ov.png", 58, 36},
-    {"dpi_value.png", 52, 22},
-    {"exit_nr.png", 30, 30},
-    {"exit_ov.png", 30, 30},
+    {"battery_orange.png", 8, 8},
+    {"battery_red.png", 8, 8},
+    {"button1_nr.png", 230, 25},
+    {"button1_ov.png", 230, 25},
+    {"button2_nr.png", 69, 20},
+    {"button2_ov.png", 69, 20},
+    {"button4_nr.png", 215, 45},
+    {"check_button_dpi_dn.png", 11, 11},
+    {"check_button_dpi_nr.png", 11, 11},
+    {"check_button_dpi_ov.png", 11, 11},
+    {"check_dn.png", 15, 15},
+    {"check_nr.png", 15, 15},
+    {"check_ov.png", 15, 15},
+    {"color_select_check.png", 21, 20},
+    {"color_select_nr.png", 21, 20},
+    {"combo2_nr.png", 162, 21},
+    {"combo2_ov.png", 162, 21},
+    {"combo3_nr.png", 189, 25},
+    {"combo3_ov.png", 189, 25},
+    {"device name.png", 30, 20},
+    {"down_check.png", 29, 18},
+    {"down_nr.png", 29, 18},
+    {"down_ov.png", 29, 18},
+    {"dpi_value.png", 26, 11},
+    {"exit_nr.png", 15, 15},
+    {"exit_ov.png", 15, 15},
     {"foldr_close.png", 16, 16},
     {"foldr_open.png", 16, 16},
     {"Frame_common.bmp", 429, 140},
@@ -82,26 +81,26 @@ const SkinFile kSkinFiles[] = {
     {"Frame_warning.bmp", 319, 102},
     {"header2_nr.png", 230, 25},
     {"header2_ov.png", 230, 25},
-    {"header_nr.png", 524, 50},
-    {"header_ov.png", 524, 50},
-    {"Launch_nr.png", 44, 36},
-    {"Launch_ov.png", 44, 36},
-    {"Logo pic.png", 460, 100},
+    {"header_nr.png", 262, 25},
+    {"header_ov.png", 262, 25},
+    {"Launch_nr.png", 22, 18},
+    {"Launch_ov.png", 22, 18},
+    {"Logo pic.png", 230, 50},
     {"macro_down.png", 15, 14},
-    {"macro_record_dn.png", 180, 36},
-    {"macro_record_nr.png", 180, 36},
+    {"macro_record_dn.png", 90, 18},
+    {"macro_record_nr.png", 90, 18},
     {"macro_time.png", 15, 14},
     {"macro_up.png", 15, 14},
     {"menu_nr.png", 190, 22},
     {"menu_ov.png", 190, 22},
     {"menusub_nr.png", 190, 22},
     {"menusub_ov.png", 190, 22},
-    {"min_nr.png", 30, 30},
-    {"min_ov.png", 30, 30},
+    {"min_nr.png", 15, 15},
+    {"min_ov.png", 15, 15},
     {"mouse/dpi_bar_1.png", 7, 132},
     {"mouse/dpi_bar_2.png", 7, 132},
-    {"mouse/mouse_nr.png", 430, 796},
-    {"mouse/mouse_nr2.png", 430, 796},
+    {"mouse/mouse_nr.png", 215, 398},
+    {"mouse/mouse_nr2.png", 215, 398},
     {"mouse/number1.png", 20, 20},
     {"mouse/number2.png", 20, 20},
     {"mouse/number3.png", 20, 20},
@@ -111,41 +110,41 @@ const SkinFile kSkinFiles[] = {
     {"mouse/number7.png", 20, 20},
     {"mouse/number8.png", 20, 20},
     {"mouse/number9.png", 20, 20},
-    {"mouse/serial_number1.png", 42, 38},
-    {"mouse/serial_number2.png", 42, 38},
-    {"mouse/serial_number3.png", 42, 38},
-    {"mouse/serial_number4.png", 42, 38},
-    {"mouse/serial_number5.png", 42, 38},
-    {"mouse/serial_number6.png", 42, 38},
-    {"mouse/serial_number7.png", 42, 38},
-    {"mouse/serial_number8.png", 42, 38},
-    {"mouse/serial_number9.png", 42, 38},
-    {"power_manage_10min.png", 280, 168},
-    {"power_manage_3min.png", 280, 168},
-    {"power_manage_4min.png", 280, 168},
-    {"power_manage_5min.png", 280, 168},
-    {"power_manage_6min.png", 280, 168},
-    {"power_manage_7min.png", 280, 168},
-    {"power_manage_8min.png", 280, 168},
-    {"power_manage_9min.png", 280, 168},
-    {"profile_slot_nr.png", 324, 42},
-    {"profile_slot_nr2.png", 324, 42},
-    {"profile_slot_ov.png", 324, 42},
-    {"profile_slot_ov2.png", 324, 42},
+    {"mouse/serial_number1.png", 21, 19},
+    {"mouse/serial_number2.png", 21, 19},
+    {"mouse/serial_number3.png", 21, 19},
+    {"mouse/serial_number4.png", 21, 19},
+    {"mouse/serial_number5.png", 21, 19},
+    {"mouse/serial_number6.png", 21, 19},
+    {"mouse/serial_number7.png", 21, 19},
+    {"mouse/serial_number8.png", 21, 19},
+    {"mouse/serial_number9.png", 21, 19},
+    {"power_manage_10min.png", 140, 84},
+    {"power_manage_3min.png", 140, 84},
+    {"power_manage_4min.png", 140, 84},
+    {"power_manage_5min.png", 140, 84},
+    {"power_manage_6min.png", 140, 84},
+    {"power_manage_7min.png", 140, 84},
+    {"power_manage_8min.png", 140, 84},
+    {"power_manage_9min.png", 140, 84},
+    {"profile_slot_nr.png", 162, 21},
+    {"profile_slot_nr2.png", 162, 21},
+    {"profile_slot_ov.png", 162, 21},
+    {"profile_slot_ov2.png", 162, 21},
     {"progress_bar_nr.png", 350, 4},
     {"progress_bar_ov.png", 350, 4},
-    {"radio_dn.png", 30, 30},
-    {"radio_nr.png", 30, 30},
-    {"radio_ov.png", 30, 30},
-    {"Slider_bar.png", 290, 6},
-    {"Slider_bar2.png", 370, 6},
+    {"radio_dn.png", 15, 15},
+    {"radio_nr.png", 15, 15},
+    {"radio_ov.png", 15, 15},
+    {"Slider_bar.png", 145, 3},
+    {"Slider_bar2.png", 185, 3},
     {"Slider_Circle.png", 13, 13},
-    {"Status_BLE.png", 100, 100},
-    {"Status_Wired.png", 100, 100},
-    {"Status_Wireless.png", 100, 100},
-    {"up_check.png", 58, 36},
-    {"up_nr.png", 58, 36},
-    {"up_ov.png", 58, 36},
+    {"Status_BLE.png", 50, 50},
+    {"Status_Wired.png", 50, 50},
+    {"Status_Wireless.png", 50, 50},
+    {"up_check.png", 29, 18},
+    {"up_nr.png", 29, 18},
+    {"up_ov.png", 29, 18},
 };
 // clang-format on
 
@@ -154,11 +153,31 @@ QString SkinsFolder()
     return QStringLiteral(QUELLIX_BIN_DIR "/skins/");
 }
 
+// The versions drawn for the larger scales: "Frame_common.bmp" at 1.5 is "Frame_common@1.5x.png".
+constexpr double kVersionScales[] = {1.5, 2.0};
+
+QString VersionName(const QString& name, double scale)
+{
+    return name.left(name.lastIndexOf(u'.')) + u'@' + QString::number(scale) + QStringLiteral("x.png");
+}
+
 QSet<QString> TableNames()
 {
     QSet<QString> names;
     for (const SkinFile& file : kSkinFiles) {
         names.insert(QString::fromUtf8(file.name));
+    }
+    return names;
+}
+
+/// The table's names and the names of their versions.
+QSet<QString> AllNames()
+{
+    QSet<QString> names = TableNames();
+    for (const SkinFile& file : kSkinFiles) {
+        for (double scale : kVersionScales) {
+            names.insert(VersionName(QString::fromUtf8(file.name), scale));
+        }
     }
     return names;
 }
@@ -256,10 +275,26 @@ TEST(SkinFiles, EachExistsDecodesAndHasItsSize)
     }
 }
 
+TEST(SkinFiles, EachHasItsVersionsForTheLargerScales)
+{
+    // Drawn for the scale, not stretched from the plain file: nothing blocky at 1.5 or 2.0. Sizes
+    // are truncated as the program truncates its own.
+    for (const SkinFile& file : kSkinFiles) {
+        for (double scale : kVersionScales) {
+            const QString name = VersionName(QString::fromUtf8(file.name), scale);
+            SCOPED_TRACE(name.toStdString());
+            const QImage image = Load(name);
+            ASSERT_FALSE(image.isNull()) << "missing or undecodable";
+            EXPECT_EQ(image.width(), int(file.width * scale));
+            EXPECT_EQ(image.height(), int(file.height * scale));
+        }
+    }
+}
+
 TEST(SkinFiles, FolderHoldsExactlyTheNamedFiles)
 {
     // A misspelt or mis-cased name leaves one file missing and one stray.
-    const QSet<QString> table = TableNames();
+    const QSet<QString> table = AllNames();
     const QSet<QString> folder = FolderNames();
     for (const QString& stray : folder - table) {
         ADD_FAILURE() << "not named by the program: " << stray.toStdString();
@@ -378,7 +413,7 @@ TEST(SkinFiles, EveryNameInTheCodeHasItsImage)
         }
         return QRegularExpression(u'^' + pattern + QRegularExpression::escape(name.mid(from)) + u'$');
     };
-    const QSet<QString> table = TableNames();
+    const QSet<QString> table = AllNames();
     int names = 0;
     for (const char* folder : {"settings", "device", "platform", "skin", "dialogs", "macro", "firmware", "app"}) {
         QDirIterator it(QStringLiteral(QUELLIX_SOURCE_DIR "/") + QString::fromLatin1(folder),

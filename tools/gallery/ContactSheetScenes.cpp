@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "platform/Images.h"
 #include "resources/Resources.h"
 #include "settings/Globals.h"
 #include "tools/skingen/SkinCatalog.h"
@@ -139,7 +140,14 @@ QImage DrawSheet(const Sheet& sheet)
     return picture;
 }
 
-// The skin files as the program finds them beside the executable, each at the size it is shown at.
+// A version for a larger scale ("name@2x.png") is shown in place of its plain file at that scale.
+bool IsScaledVersion(const QString& name)
+{
+    return name.contains(QLatin1Char('@'));
+}
+
+// The skin files as the program finds them beside the executable, each as the program reads it at
+// this scale and at the size it is shown at.
 std::vector<Tile> SkinTiles()
 {
     QHash<QString, QSizeF> designSizes;
@@ -151,15 +159,19 @@ std::vector<Tile> SkinTiles()
     QDirIterator files(skins.path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString name = skins.relativeFilePath(files.next());
-        QImage image(skins.filePath(name));
-        if (!image.isNull()) {
-            tiles.push_back({name, image, designSizes.value(name, QSizeF(image.size()))});
+        if (IsScaledVersion(name)) {
+            continue;
+        }
+        const SkinPicture picture = LoadSkinPicture(skins.filePath(name), g_DpiScale);
+        if (!picture.image.isNull()) {
+            tiles.push_back(
+                {name, picture.image, designSizes.value(name, QSizeF(picture.image.size()) / picture.ratio)});
         }
     }
     return tiles;
 }
 
-// The resource pictures at their own pixels (the program draws the big bitmaps at their size).
+// The resource pictures at their own size (the program draws the big bitmaps at their size).
 std::vector<Tile> ResourceTiles()
 {
     InitQuellixResources();
@@ -167,9 +179,12 @@ std::vector<Tile> ResourceTiles()
     QDirIterator files(QStringLiteral(":/res"), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        QImage image(path);
-        if (!image.isNull()) {
-            tiles.push_back({path, image, QSizeF(image.size())});
+        if (IsScaledVersion(path)) {
+            continue;
+        }
+        const SkinPicture picture = LoadSkinPicture(path, g_DpiScale);
+        if (!picture.image.isNull()) {
+            tiles.push_back({path, picture.image, QSizeF(picture.image.size()) / picture.ratio});
         }
     }
     return tiles;

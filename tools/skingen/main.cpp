@@ -1,5 +1,6 @@
 // skingen: draws the program's art and writes its text files at build time.
-//   quellix_skingen skins <folder>          every skin image, "mouse/" included
+//   quellix_skingen skins <folder>          every skin image, "mouse/" included, with its versions
+//                                          for the larger scales ("name@1.5x.png", "name@2x.png")
 //   quellix_skingen resources <folder>      the pictures of the Qt resource file
 //   quellix_skingen lang <source> <target>  a UTF-8 text file as the program's UTF-16LE text file
 #include "LanguageFile.h"
@@ -22,11 +23,21 @@ int Usage()
 int WriteAll(const std::vector<ArtItem>& items, const QString& folder)
 {
     int failures = 0;
-    for (const ArtItem& item : items) {
-        const QString path = QDir(folder).filePath(item.name);
-        if (!Save(Render(item), path)) {
+    const auto write = [&](const QImage& image, const QString& name, bool opaque) {
+        const QString path = QDir(folder).filePath(name);
+        if (!Save(image, path, opaque)) {
             std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(path));
             ++failures;
+        }
+    };
+    for (const ArtItem& item : items) {
+        write(Render(item), item.name, false);
+        if (!item.scaledVersions) {
+            continue;
+        }
+        const bool opaque = item.name.endsWith(QStringLiteral(".bmp"));
+        for (qreal scale : kVersionScales) {
+            write(Render(item, scale), VersionName(item.name, scale), opaque);
         }
     }
     return failures == 0 ? 0 : 1;
