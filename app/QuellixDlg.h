@@ -4,6 +4,7 @@
 #include "app/ControlIds.h"
 #include "app/MainControlTable.h"
 #include "app/PanelLayout.h"
+#include "platform/Images.h"
 #include "skin/DlgBase.h"
 
 #include <QImage>
@@ -159,7 +160,7 @@ private:
     std::vector<std::pair<CControlBase*, const ControlSpec*>> m_placedControls;
     QImage m_background;
     QImage m_backgroundScaled;
-    QImage m_frameSource;
+    SkinPicture m_frameSource;
     bool m_frameSourceLoaded = false;
     std::map<std::pair<int, int>, QImage> m_framesScaled;
     QImage m_baseImage;

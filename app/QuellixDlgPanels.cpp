@@ -12,13 +12,15 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr UINT kBackgroundBitmap = 364;
-// Only the top-left of the frame picture is used, stretched over each frame.
+// Only the top-left of the frame picture is used, stretched over each frame with its border kept.
 constexpr int kFrameSourceWidth = 230;
 constexpr int kFrameSourceHeight = 82;
+constexpr int kFrameBorder = 6;
 constexpr DesignBox kMousePicture = {457, 171, 672, 569};
 
 CRect HeaderRect(const DesignPoint& p)
@@ -117,12 +119,15 @@ const QImage& CQuellixDlg::ScaledFrame(int width, int height)
         CBitmap bitmap;
         SIZE size;
         if (LoadBitmapFromFile(SkinPath(QStringLiteral("Frame_Lighting_Setting.bmp")), bitmap, &size)) {
-            m_frameSource = bitmap.Image().copy(0, 0, kFrameSourceWidth, kFrameSourceHeight);
+            const float r = bitmap.Ratio();
+            m_frameSource = {bitmap.Image().copy(0, 0, int(std::lround(kFrameSourceWidth * r)),
+                                                 int(std::lround(kFrameSourceHeight * r))),
+                             r};
         }
     }
     QImage& scaled = m_framesScaled[{width, height}];
-    if (scaled.isNull() && !m_frameSource.isNull() && width > 0 && height > 0) {
-        scaled = m_frameSource.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (scaled.isNull() && !m_frameSource.image.isNull() && width > 0 && height > 0) {
+        scaled = NineSlice(m_frameSource, kFrameBorder, g_DpiScale, QSize(width, height));
     }
     return scaled;
 }

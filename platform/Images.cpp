@@ -69,6 +69,36 @@ SkinPicture LoadSkinPicture(const QString& path, float scale)
     return {QImage(native), 1.0f};
 }
 
+QImage NineSlice(const SkinPicture& picture, int border, float scale, QSize size)
+{
+    QImage out(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const QImage& src = picture.image;
+    if (src.isNull() || size.isEmpty()) {
+        return out;
+    }
+    // Border widths in source and target pixels; never more than half of either side.
+    const int sb = std::min({int(std::lround(border * picture.ratio)), src.width() / 2, src.height() / 2});
+    const int db = std::min({int(std::lround(border * scale)), size.width() / 2, size.height() / 2});
+    const int sx[] = {0, sb, src.width() - sb, src.width()};
+    const int sy[] = {0, sb, src.height() - sb, src.height()};
+    const int dx[] = {0, db, size.width() - db, size.width()};
+    const int dy[] = {0, db, size.height() - db, size.height()};
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRect from(QPoint(sx[col], sy[row]), QPoint(sx[col + 1] - 1, sy[row + 1] - 1));
+            const QRect to(QPoint(dx[col], dy[row]), QPoint(dx[col + 1] - 1, dy[row + 1] - 1));
+            if (from.isValid() && to.isValid()) {
+                p.drawImage(to, src, from);
+            }
+        }
+    }
+    return out;
+}
+
 BOOL LoadBitmapFromFile(const QString& path, CBitmap& bitmap, SIZE* size)
 {
     SkinPicture decoded = LoadSkinPicture(path, g_DpiScale);

@@ -25,6 +25,12 @@ struct SkinPicture
 /// image when nothing decodes.
 SkinPicture LoadSkinPicture(const QString& path, float scale);
 
+/// `picture` stretched to `size` pixels with its border kept: the corners, `border` design units
+/// square (drawn at `scale`), are not stretched, the edges are stretched along their length only
+/// and the middle both ways, all smoothly. So frames of any size made from one picture share one
+/// border width. A null picture gives a transparent image.
+QImage NineSlice(const SkinPicture& picture, int border, float scale, QSize size);
+
 /// Decodes an image file (BMP, PNG, ...), in the version drawn for g_DpiScale when there is one, onto
 /// opaque black, so transparent pixels become black, into the empty `bitmap`, and writes its size in
 /// design units. A missing or undecodable file returns FALSE and leaves

@@ -113,7 +113,8 @@ void DialogFrame(QPainter& p, QSizeF size, Frame kind)
 
 void PanelFrame(QPainter& p, QSizeF size)
 {
-    // Stretched to frames from 230 x 43 to 262 x 196: flat fill and a thin border only.
+    // Drawn over frames from 230 x 43 to 262 x 292 with its 6-unit border kept (nine-slice):
+    // what lies in the border stays as drawn, the middle is a flat fill.
     const qreal w = size.width(), h = size.height();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x17, 0x19, 0x1e));
@@ -121,5 +122,13 @@ void PanelFrame(QPainter& p, QSizeF size)
     p.setPen(QPen(QColor(0x2c, 0x30, 0x38), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+    p.setPen(QPen(Alpha(Qt::white, 12), 1));
+    p.drawLine(QPointF(1.5, 1.5), QPointF(w - 1.5, 1.5));
+    // Corner brackets in the accent, top left and bottom right.
+    p.setPen(QPen(Alpha(kAccent, 120), 1));
+    p.drawLine(QPointF(0.5, 5.5), QPointF(0.5, 0.5));
+    p.drawLine(QPointF(0.5, 0.5), QPointF(5.5, 0.5));
+    p.drawLine(QPointF(w - 0.5, h - 5.5), QPointF(w - 0.5, h - 0.5));
+    p.drawLine(QPointF(w - 0.5, h - 0.5), QPointF(w - 5.5, h - 0.5));
 }
 } // namespace Art
