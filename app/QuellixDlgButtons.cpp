@@ -22,6 +22,7 @@
 #include "platform/Images.h"
 #include "settings/MacroLibrary.h"
 #include "settings/MacroLibraryFile.h"
+#include "settings/ProfileFile.h"
 #include "skin/ComboButton.h"
 #include "skin/WndPopup.h"
 
@@ -546,6 +547,14 @@ void CQuellixDlg::OpenMacroManager()
         dialog.DoModal();
     }
     LoadMacroLibrary();
+    // A macro renamed in the manager is named anew on every button that runs it.
+    bool renamed = false;
+    for (ProfileRecord& profile : g_Profiles) {
+        renamed = RenameMacroButtons(profile, g_MacroLibrary) || renamed;
+    }
+    if (renamed) {
+        SaveAllProfiles();
+    }
     if (ProfileHasMacroKey(CurrentProfile())) {
         if (ApplyStep* apply = Apply()) {
             apply->m_bDirtyButtons = true;

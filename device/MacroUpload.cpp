@@ -14,9 +14,10 @@
 namespace {
 
 constexpr uint8_t kMacroImageTag = 0x90;
-constexpr size_t kStepOffset = 4;  // image byte of the first step
-constexpr size_t kPacketData = 25; // step bytes per packet
-constexpr int kDisabledText = 34;  // the name of a button whose macro is gone
+constexpr size_t kStepOffset = 4;   // image byte of the first step
+constexpr size_t kPacketData = 25;  // step bytes per packet
+constexpr int kDisabledText = 34;   // the name of a button whose macro is gone
+constexpr int kMacroNameText = 190; // what a macro button's name starts with
 constexpr uint32_t kDataAckWaitMs = 120;
 constexpr uint32_t kAfterBeginMs = 10;
 
@@ -195,6 +196,26 @@ int PrepareMacroIds(ProfileRecord& profile, const MacroLibrary& library, bool co
                                static_cast<uint8_t>(macro.loopType == MacroLoopRepeat ? macro.loopNum : 0)};
     }
     return ProfileRecord::kKeyCount;
+}
+
+bool RenameMacroButtons(ProfileRecord& profile, const MacroLibrary& library)
+{
+    bool renamed = false;
+    for (KeyMapEntry& key : profile.keys) {
+        if (key.KeyFunctionCode[0] != KEYFN_MACRO) {
+            continue;
+        }
+        const MacroItem* item = FindLibraryMacro(library, key.MacroKeyIndex);
+        if (item == nullptr) {
+            continue; // the numbering disables it
+        }
+        const std::u16string name = LanguageText(kMacroNameText) + item->name;
+        if (key.name != name) {
+            key.SetName(name);
+            renamed = true;
+        }
+    }
+    return renamed;
 }
 
 bool ProfileHasMacroKey(const ProfileRecord& profile)

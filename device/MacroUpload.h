@@ -71,6 +71,11 @@ inline uint8_t MacroNumberOf(uint8_t p1)
 /// Returns the number of buttons handled (9).
 int PrepareMacroIds(ProfileRecord& profile, const MacroLibrary& library, bool copyFromLibrary);
 
+/// Gives every macro button of `profile` whose macro is in `library` (found as the numbering finds
+/// it) the name language text 190 followed by the macro's name in the library, so a renamed macro
+/// shows its new name. Buttons whose macro is gone keep theirs. True when a name changed.
+bool RenameMacroButtons(ProfileRecord& profile, const MacroLibrary& library);
+
 /// True when a button of `profile` has type 0x90.
 bool ProfileHasMacroKey(const ProfileRecord& profile);
 

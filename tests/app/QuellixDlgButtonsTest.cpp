@@ -3,6 +3,7 @@
 #include "HandlerFixture.h"
 
 #include "settings/MacroLibrary.h"
+#include "settings/MacroLibraryFile.h"
 
 #include <QFile>
 
@@ -203,6 +204,37 @@ TEST_F(ButtonHandlerTest, MacroManagerButton)
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(dlg.Apply()->m_bMacroLibraryEdited) << "no macro button: nothing applied, the flag waits";
     EXPECT_FALSE(dlg.Apply()->m_bDirtyButtons);
+}
+
+TEST_F(ButtonHandlerTest, ARenamedMacroIsRenamedOnEveryButtonWhenTheManagerCloses)
+{
+    CQuellixDlg& dlg = Open();
+    g_MacroLibrary.DeleteAll();
+    const MacroItemLocation at = g_MacroLibrary.AddMacroAtRoot(u"old");
+    const MacroItemLocation other = g_MacroLibrary.AddMacroAtRoot(u"other");
+    ASSERT_TRUE(WriteMacroLibraryFile(MacroLibraryFilePath(), MacroItemLocation::None()));
+    Send(WM_REQUEST_MACRO, 2014, 0);
+    g_SelectedMacroLocation = at;
+    Send(WM_MACRO_SELECTED, IDC_SKIN_OK, 0);
+    ASSERT_EQ(Current().keys[1].name, u"#190old");
+    const int otherProfile = (g_ConfigTable.CurrentProfileIndex() + 1) % 5;
+    KeyMapEntry& elsewhere = g_Profiles[size_t(otherProfile)].keys[2];
+    elsewhere = Current().keys[1];
+    g_Profiles[size_t(otherProfile)].keys[3] = Current().keys[1];
+    g_Profiles[size_t(otherProfile)].keys[3].MacroKeyIndex = g_MacroLibrary.ItemAt(other)->macro->keyIndex;
+    g_Profiles[size_t(otherProfile)].keys[3].SetName(u"#190other");
+
+    // The manager renames "old" and saves the library, as its exit does.
+    dlg.m_dialogs.macroManager = [&] {
+        g_MacroLibrary.ItemAt(at)->name = u"new";
+        ASSERT_TRUE(WriteMacroLibraryFile(MacroLibraryFilePath(), MacroItemLocation::None()));
+    };
+    Send(IDC_MACRO_MANAGER, 0, SCE_CLICKED);
+    EXPECT_EQ(Current().keys[1].name, u"#190new");
+    EXPECT_EQ(Combo(2014)->GetValueText(), QStringLiteral("#190new")) << "the button shows it at once";
+    EXPECT_EQ(g_Profiles[size_t(otherProfile)].keys[2].name, u"#190new") << "in every profile";
+    EXPECT_EQ(g_Profiles[size_t(otherProfile)].keys[3].name, u"#190other");
+    EXPECT_EQ(SavedProfile(otherProfile).keys[2].name, u"#190new") << "and in its file";
 }
 
 } // namespace
