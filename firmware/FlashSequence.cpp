@@ -188,7 +188,7 @@ bool FlashSequence::UpdateBaseImage()
 {
     if (!m_base.loaded) {
         // Without a base image the base area can be neither compared nor written.
-        End(FlashOutcome::BaseWriteFailed, 296);
+        End(FlashOutcome::BadImage, 162);
         return false;
     }
     int differing = 0;
@@ -196,7 +196,7 @@ bool FlashSequence::UpdateBaseImage()
         const Probe probe = ProbePass();
         if (probe == Probe::Failed) {
             // An unread window is no reason to erase the base area.
-            End(FlashOutcome::BaseVerifyFailed, 298);
+            End(FlashOutcome::ReadFailed, 163);
             return false;
         }
         if (probe == Probe::Differs) {

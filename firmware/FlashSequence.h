@@ -38,6 +38,8 @@ enum class FlashOutcome
     NoImage,            // no usable application image: nothing was sent
     Unsupported,        // text 292: nothing was sent
     NoAnswer,           // text 291: the device header could not be read, nothing was written
+    BadImage,           // text 162: the base image cannot be used, nothing was written
+    ReadFailed,         // text 163: the base area could not be read to compare, nothing was written
     Current,            // text 293
     BaseWriteFailed,    // text 296
     BaseVerifyFailed,   // text 298

@@ -10,14 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 /// Virtual time; with `pump` its waits also let the program's messages through, as the dialog's do.
+/// With `reports`, each sleep is also kept with the number of reports sent before it.
 class TestClock : public VirtualClock
 {
 public:
     bool pump = false;
+    std::function<size_t()> reports;
+    std::vector<std::pair<size_t, uint32_t>> sleepsAfter;
     void SleepMs(uint32_t milliseconds) override
     {
         VirtualClock::SleepMs(milliseconds);
+        if (reports) {
+            sleepsAfter.emplace_back(reports(), milliseconds);
+        }
         if (pump) {
             QCoreApplication::processEvents();
         }
@@ -50,19 +59,25 @@ struct RecordingHost : FlashSequenceHost
 /// Texts "T<n>" for the updater's language texts, restored afterwards.
 struct UpdaterTexts
 {
-    std::vector<std::u16string> saved;
+    std::map<int, std::u16string> saved;
     UpdaterTexts()
     {
         for (int n = 290; n <= 310; ++n) {
-            saved.push_back(g_LanguageText[n]);
-            g_LanguageText[n] = u"T" + ToDecimal(n);
+            Take(n);
         }
+        Take(162);
+        Take(163);
     }
     ~UpdaterTexts()
     {
-        for (int n = 290; n <= 310; ++n) {
-            g_LanguageText[n] = saved[n - 290];
+        for (const auto& [n, text] : saved) {
+            g_LanguageText[n] = text;
         }
+    }
+    void Take(int n)
+    {
+        saved[n] = g_LanguageText[n];
+        g_LanguageText[n] = u"T" + ToDecimal(n);
     }
 };
 

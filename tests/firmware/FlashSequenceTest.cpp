@@ -16,6 +16,17 @@ bool IsWriteAt(std::span<const uint8_t> r, uint32_t address)
     return r[3] == FLASHCMD_ACCESS && r[1] > 0 && a == address;
 }
 
+bool IsCommandAt(std::span<const uint8_t> r, uint8_t command, uint32_t address)
+{
+    const uint32_t a = uint32_t(r[5]) << 16 | uint32_t(r[6]) << 8 | r[7];
+    return r[3] == command && a == address;
+}
+
+bool IsRead(std::span<const uint8_t> r)
+{
+    return r[3] == FLASHCMD_ACCESS && r[1] == 0;
+}
+
 } // namespace
 
 using FlashSequenceTest = FlashFixture;
@@ -49,6 +60,15 @@ TEST_F(FlashSequenceTest, UnsupportedMouseGetsNoReport)
 TEST_F(FlashSequenceTest, UpdateWritesVerifiesRestartsAndFindsTheNewFirmware)
 {
     target.Memory()[0x07E001] = 0x05;
+    // The bytes the 36 of 0xFF go to, and the one after them, start as something else.
+    std::fill_n(target.Memory().begin() + 0x07E008, 0x25, uint8_t(0x5A));
+    std::u16string statusAtRestart;
+    target.filter = [&](std::span<const uint8_t> r) {
+        if (r[3] == FLASHCMD_RESTART) {
+            statusAtRestart = host.statuses.back();
+        }
+        return HidStatus::Ok;
+    };
     FlashSequence sequence = Sequence();
     EXPECT_EQ(sequence.Maximum(), 3965u);
     EXPECT_EQ(sequence.CheckAndUpdate(true), FlashOutcome::Current);
@@ -68,6 +88,8 @@ TEST_F(FlashSequenceTest, UpdateWritesVerifiesRestartsAndFindsTheNewFirmware)
     // Parameter area: three sectors erased, the counter in byte 1 bumped, 36 bytes of 0xFF.
     EXPECT_EQ(target.Memory()[0x07E001], 0x06);
     EXPECT_TRUE(std::ranges::all_of(Area(0x07E008, 0x24), [](uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(target.Memory()[0x07E008 + 0x24], 0x5A) << "36 bytes, not 37";
+    EXPECT_EQ(statusAtRestart, u"T304  ....3") << "the countdown shows before the mouse leaves";
     EXPECT_EQ(target.CountSets(FLASHCMD_ERASE_SECTOR), 3);
     EXPECT_EQ(target.CountSets(FLASHCMD_WRITE_BYTES), 2);
 
@@ -96,6 +118,114 @@ TEST_F(FlashSequenceTest, DifferentBaseAreaIsErasedWrittenAndVerifiedFirst)
     EXPECT_TRUE(host.Showed(u"T295(1/1419)") && host.Showed(u"T295(1419/1419)"));
     EXPECT_TRUE(host.Showed(u"T297(1376/1376)"));
     EXPECT_TRUE(std::ranges::equal(Area(kAppAddress, kNewAppSize), appBytes));
+}
+
+TEST_F(FlashSequenceTest, BaseAreaThatReadsBackWrongAfterItsWriteStopsTheUpdate)
+{
+    target.Install(MakeStandInImage(kBaseImageResource, kBaseAreaEnd, 9), MakeStandInImage(kAppImageResource, 512));
+    target.CorruptWritesAt(0x5000 + 17);
+    FlashSequence sequence = Sequence();
+    EXPECT_EQ(sequence.CheckAndUpdate(true), FlashOutcome::BaseVerifyFailed);
+    EXPECT_EQ(host.statuses.back(), u"T298");
+    EXPECT_TRUE(host.Showed(u"T297(160/1376)")) << "the blocks before it matched";
+    EXPECT_FALSE(host.Showed(u"T297(161/1376)"));
+    EXPECT_EQ(Writes(kAppAddress, 0x07C000), 0);
+    EXPECT_EQ(target.Restarts(), 0);
+}
+
+TEST_F(FlashSequenceTest, AnEmptyApplicationAreaIsNotCleared)
+{
+    std::fill(target.Memory().begin() + kAppAddress, target.Memory().begin() + 0x07C000, uint8_t(0xFF));
+    FlashSequence sequence = Sequence();
+    EXPECT_EQ(sequence.CheckAndUpdate(true), FlashOutcome::Current);
+    EXPECT_EQ(target.CountSets(FLASHCMD_CLEAR_APP), 0);
+    EXPECT_FALSE(host.Showed(u"T299"));
+    EXPECT_TRUE(std::ranges::equal(Area(kAppAddress, kNewAppSize), appBytes));
+}
+
+TEST_F(FlashSequenceTest, EveryPauseFollowsItsReport)
+{
+    struct Pause
+    {
+        const char* name;
+        bool baseDiffers; // which of the two runs below
+        std::function<bool(std::span<const uint8_t>)> report;
+        int occurrence;               // 0: the first such report
+        std::vector<uint32_t> sleeps; // before the next report
+    };
+    const auto at = [](uint8_t command, uint32_t address) {
+        return [=](std::span<const uint8_t> r) { return IsCommandAt(r, command, address); };
+    };
+    const auto read = [](uint32_t address) { return [=](std::span<const uint8_t> r) { return IsRead(r, address); }; };
+    const auto write = [](uint32_t address) {
+        return [=](std::span<const uint8_t> r) { return IsWriteAt(r, address); };
+    };
+    const auto unlock = [](UnlockValue value) {
+        return [=](std::span<const uint8_t> r) {
+            return r[3] == FLASHCMD_UNLOCK && std::equal(value.begin(), value.end(), r.begin() + 4);
+        };
+    };
+    const std::vector<uint32_t> countdown(26, 1000);
+    // clang-format off
+    const std::vector<Pause> pauses = {
+        {"deviceHeaderRead",       false, read(kDeviceHeaderAddress), 0, {5, 5}},
+        {"matchingProbeBlock",     false, read(kProbeAddress + 0x80), 0, {5, 5}},
+        {"differingProbeBlock",    true,  read(kProbeAddress), 0, {5}},
+        {"unlock",                 true,  unlock(settings.unlockValue), 0, {100}},
+        {"sectorErase",            true,  at(FLASHCMD_ERASE_SECTOR, 0x001000), 0, {200}},
+        {"basePacket",             true,  write(0x000080), 0, {40}},
+        {"lockAgain",              true,  unlock({0, 0, 0, 0}), 0, {100}},
+        {"baseVerifyBlock",        true,  read(0x000080), 0, {5, 5}},
+        {"applicationHeaderRead",  false, read(kAppAddress), 0, {5}},
+        {"clearApplication",       false, at(FLASHCMD_CLEAR_APP, 0), 0, {3000}},
+        {"refusedPacket",          false, write(kAppAddress + 0x1000), 0, {100}},
+        {"itsRetry",               false, write(kAppAddress + 0x1000), 1, {40}},
+        {"readBackBlock",          false, read(kAppAddress + 0x80), 0, {5, 5}},
+        {"parameterSectorErase",   false, at(FLASHCMD_ERASE_SECTOR, 0x07F000), 0, {100}},
+        {"parameterBlockRead",     false, read(0x07E000), 0, {5, 5}},
+        {"parameterBlockWrite",    false, at(FLASHCMD_WRITE_BYTES, 0x07E000), 0, {100}},
+        {"parameterErase7C",       false, at(FLASHCMD_ERASE_SECTOR, 0x07C000), 0, {100}},
+        {"parameterErase7D",       false, at(FLASHCMD_ERASE_SECTOR, 0x07D000), 0, {100}},
+        {"parameterOnes",          false, at(FLASHCMD_WRITE_BYTES, 0x07E008), 0, {100}},
+        {"restart",                false, at(FLASHCMD_RESTART, 0), 0, countdown},
+    };
+    // clang-format on
+    std::map<bool, std::vector<std::array<uint8_t, kFlashReportLength>>> sent;
+    std::map<bool, std::vector<std::pair<size_t, uint32_t>>> slept;
+    for (bool baseDiffers : {false, true}) {
+        TestClock runClock;
+        FlashTarget mouse(runClock, settings.unlockValue);
+        mouse.Install(baseDiffers ? MakeStandInImage(kBaseImageResource, kBaseAreaEnd, 9) : baseBytes,
+                      MakeStandInImage(kAppImageResource, 90000, 2));
+        auto refused = std::make_shared<int>(1);
+        mouse.filter = [=](std::span<const uint8_t> r) {
+            return IsWriteAt(r, kAppAddress + 0x1000) && (*refused)-- > 0 ? HidStatus::Io : HidStatus::Ok;
+        };
+        runClock.reports = [&] { return mouse.Attempts().size(); };
+        RecordingHost shown;
+        FlashSequence sequence([&] { return mouse.Handle(); }, runClock, shown, app, base, settings);
+        ASSERT_EQ(sequence.CheckAndUpdate(true), FlashOutcome::Current) << baseDiffers;
+        sent[baseDiffers] = mouse.Attempts();
+        slept[baseDiffers] = runClock.sleepsAfter;
+    }
+    for (const Pause& p : pauses) {
+        const auto& reports = sent[p.baseDiffers];
+        int seen = -1;
+        size_t index = reports.size();
+        for (size_t i = 0; i < reports.size() && seen < p.occurrence; ++i) {
+            if (p.report(reports[i]) && ++seen == p.occurrence) {
+                index = i;
+            }
+        }
+        ASSERT_LT(index, reports.size()) << p.name;
+        std::vector<uint32_t> after;
+        for (const auto& [count, ms] : slept[p.baseDiffers]) {
+            if (count == index + 1) {
+                after.push_back(ms);
+            }
+        }
+        EXPECT_EQ(after, p.sleeps) << p.name;
+    }
 }
 
 TEST_F(FlashSequenceTest, BaseAreaIsWrittenOnlyWhenAllThreeProbesDiffer)
@@ -166,6 +296,10 @@ TEST_P(FlashFailureTest, EndsWithItsTextAndNeverRestarts)
     EXPECT_EQ(target.BaseChanges(), 0);
     EXPECT_EQ(Writes(kAppAddress, 0x07C000) > 0, c.appWritten);
     EXPECT_EQ(target.CountSets(FLASHCMD_WRITE_BYTES), 0);
+    if (!c.appWritten) {
+        EXPECT_TRUE(std::ranges::all_of(target.Sets(), [](const auto& r) { return IsRead(r); }))
+            << "nothing but reads reached the mouse";
+    }
     if (c.outcome == FlashOutcome::ChecksumWrong) {
         // The area that failed its check is cleared, so the mouse never boots it.
         EXPECT_EQ(target.CountSets(FLASHCMD_CLEAR_APP), 2);
@@ -212,9 +346,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"headerNotReturned", [](FlashFixture& f) { f.target.FailNextGets(1); }, FlashOutcome::NoAnswer,
                     u"T291", false},
         FailureCase{"probeUnanswered", When(kProbeAddress, false, [](FlashTarget& t) { t.StopAnswering(); }),
-                    FlashOutcome::BaseVerifyFailed, u"T298", false},
-        FailureCase{"noBaseImage", [](FlashFixture& f) { LoadBaseImageBytes({}, f.base); },
-                    FlashOutcome::BaseWriteFailed, u"T296", false},
+                    FlashOutcome::ReadFailed, u"T163", false},
+        FailureCase{"probeNotReturned", When(kProbeAddress + 0x100, false, [](FlashTarget& t) { t.FailNextGets(1); }),
+                    FlashOutcome::ReadFailed, u"T163", false},
+        FailureCase{"noBaseImage", [](FlashFixture& f) { LoadBaseImageBytes({}, f.base); }, FlashOutcome::BadImage,
+                    u"T162", false},
+        FailureCase{
+            "baseImageShorterThanTheBaseArea",
+            [](FlashFixture& f) { LoadBaseImageBytes(MakeStandInImage(kBaseImageResource, kBaseAreaEnd - 1), f.base); },
+            FlashOutcome::BadImage, u"T162", false},
         FailureCase{"appPacketRefused", RefuseWritesAt(kAppAddress + 0x1000, 4), FlashOutcome::AppWriteFailed, u"T301",
                     true},
         FailureCase{"appTailRefused", RefuseWritesAt(kAppAddress + 793 * 128, 4), FlashOutcome::AppTailWriteFailed,

@@ -65,6 +65,9 @@ void FlashTarget::Leave(std::optional<uint64_t> returnAt)
 
 HidResult FlashTarget::OnSet(TargetHandle& handle, std::span<const uint8_t> report)
 {
+    std::array<uint8_t, kFlashReportLength> attempt{};
+    std::copy_n(report.begin(), std::min(report.size(), attempt.size()), attempt.begin());
+    m_attempts.push_back(attempt);
     if (handle.gone) {
         return {HidStatus::Gone, 0};
     }

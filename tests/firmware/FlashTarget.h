@@ -53,6 +53,8 @@ public:
     std::span<const uint8_t> Memory() const { return m_flash; }
     std::span<uint8_t> Memory() { return m_flash; }
     const std::vector<std::array<uint8_t, kFlashReportLength>>& Sets() const { return m_sets; }
+    /// Every SET sent to the mouse, refused or not, in order.
+    const std::vector<std::array<uint8_t, kFlashReportLength>>& Attempts() const { return m_attempts; }
     int CountSets(uint8_t command) const;
     /// Accepted ACCESS writes and erases below the base area end.
     int BaseChanges() const { return m_baseChanges; }
@@ -78,6 +80,7 @@ private:
     std::optional<uint64_t> m_returnAt;
     std::array<uint8_t, kFlashReportLength> m_lastRequest{};
     std::vector<std::array<uint8_t, kFlashReportLength>> m_sets;
+    std::vector<std::array<uint8_t, kFlashReportLength>> m_attempts;
     bool m_unlocked = false;
     int m_restartAbsenceMs = 2000;
     int m_vanishAfter = 0;
