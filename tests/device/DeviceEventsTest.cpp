@@ -265,6 +265,52 @@ TEST_F(DeviceEventsReportTest, ReceiverLinkDownUsesNothingElse)
     EXPECT_EQ(window.started, (std::vector<std::pair<int, int>>{{DeviceEventsHost::TIMER_CONNECTION, 100}}));
 }
 
+TEST_F(DeviceEventsReportTest, TheConnectionTimerStartsWhenTheReceiverLinkDisagreesWithWhatIsShown)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t link;
+        bool connected; // g_DeviceConnected before the report
+        int state;      // g_ConnectionState: 1 connected, 2 receiver without its mouse
+        std::optional<ConnectionKind> other;
+        bool started;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"upWhileShownDown",          1, false, 2, std::nullopt, true},
+        {"upWhileShownUp",            1, true,  1, std::nullopt, false},
+        {"downWhileShownUp",          0, true,  1, std::nullopt, true},
+        {"downAndDisconnectedButNotState2", 0, false, 1, std::nullopt, true},
+        {"downWhileShownDown",        0, false, 2, std::nullopt, false},
+        {"downWithTheCable",          0, true,  1, kWired, false},
+        {"upWithBluetooth",           1, false, 2, kBle, false},
+    };
+    // clang-format on
+    firmware->Plug(kReceiver);
+    for (const Case& c : cases) {
+        if (c.other) {
+            firmware->Plug(*c.other);
+        }
+        Connect();
+        g_DeviceConnected = c.connected;
+        window.connectionState = c.state;
+        window.started.clear();
+        EventReportFields fields = Matching();
+        fields.link = c.link;
+        Handle(kReceiver, fields);
+        EXPECT_EQ(!window.started.empty(), c.started) << c.name;
+        if (c.started) {
+            EXPECT_EQ(window.started, (std::vector<std::pair<int, int>>{{DeviceEventsHost::TIMER_CONNECTION, 100}}))
+                << c.name;
+        }
+        EXPECT_EQ(g_DeviceConnected, c.link != 0) << c.name;
+        if (c.other) {
+            firmware->Unplug(*c.other);
+        }
+    }
+}
+
 TEST_F(DeviceEventsReportTest, ReceiverLinkWithCableLeavesBatteryAndTimer)
 {
     firmware->Plug(kWired);

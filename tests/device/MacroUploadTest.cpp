@@ -293,6 +293,10 @@ TEST_F(MacroUploadTest, MouseReassemblesEveryUploadedMacro)
     EXPECT_EQ(firmware->MacroData(2), StepBytes(EncodeMacroSteps(full)));
     EXPECT_EQ(Sent(DEVCMD_MACRO_BEGIN), 1);
     EXPECT_EQ(Sent(DEVCMD_MACRO_DATA), 1 + 15);
+    const auto begin = firmware->CommandPayload(DEVCMD_MACRO_BEGIN, 1);
+    ASSERT_TRUE(begin.has_value());
+    EXPECT_EQ((*begin)[0], 0xFF) << "byte 5 of the begin";
+    EXPECT_TRUE(std::all_of(begin->begin() + 1, begin->end(), [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(link.m_bDeviceWritten);
     // Begin: 60 ms then 10 ms; each data packet 120 ms before its acknowledge.
     EXPECT_EQ(clock.TotalSleptMs(), 60u + 10u + 16u * 120u);
