@@ -166,7 +166,7 @@ private:
     QImage m_baseImage;
     std::vector<DesignFrame> m_baseFrames;
     COLORREF m_baseFill = 0;
-    std::array<std::unique_ptr<Gdiplus::Image>, 9> m_numberPictures;
+    std::array<SkinImage, 9> m_numberPictures;
     std::array<bool, 9> m_numberLoaded{};
 
     // Control handlers: DPI, lighting, polling and options, pointer drag, buttons, profiles

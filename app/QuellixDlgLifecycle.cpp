@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <future>
 #include <thread>
 
 int g_ConnectionState = 0;
@@ -147,7 +148,12 @@ BOOL CQuellixDlg::OnInitDialog()
     g_DpiScale = UiScaleForScreen(m_nScreenWidth, m_nScreenHeight);
     g_ScreenDpiFactor = screen != nullptr ? float(screen->logicalDotsPerInchX() / 96.0) : 1.0f;
 
-    // 5: the settings.
+    // 5: the settings. The background, the largest image, decodes on another core meanwhile.
+    std::future<CBitmap> background = std::async(std::launch::async, [] {
+        CBitmap bitmap;
+        bitmap.LoadBitmap(364);
+        return bitmap;
+    });
     if (!LoadLanguage()) {
         LogWarning("the language file could not be read to its end");
     }
@@ -231,16 +237,18 @@ BOOL CQuellixDlg::OnInitDialog()
         ShowWindow(SW_SHOWMINIMIZED);
     }
 
-    // 12, 13: the panels, then the mouse.
+    // 12, 13: the panels, then the mouse. What the panels show decodes on other cores meanwhile;
+    // hidden controls decode when shown.
     LoadProfileToControls();
+    DecodeImagesForNextPaint();
     m_pLink->RegisterHidNotification();
     m_pLink->SyncDeviceImage();
     m_pLink->ScanDevices();
 
-    // 14.
-    CBitmap background;
-    if (background.LoadBitmap(364)) {
-        SetBackgroundBitmap(&background);
+    // 14: the painted background shares the decoded bitmap.
+    if (CBitmap bitmap = background.get(); !bitmap.IsNull()) {
+        m_background = bitmap.Image();
+        SetBackgroundBitmap(&bitmap);
     }
 
     // 15: the start-up connection check replaces the scan's.

@@ -33,5 +33,5 @@ private:
 
     QString m_profileCaptions[kProfileRows];
     int m_currentRow = 1;
-    std::unique_ptr<Gdiplus::Image> m_header;
+    SkinImage m_header;
 };

@@ -74,7 +74,7 @@ protected:
     std::vector<QString> m_captions;
     int m_hotItem = -1;
     KeyFunctionResult m_result;
-    std::unique_ptr<Gdiplus::Image> m_images[kRowImageCount];
+    SkinImage m_images[kRowImageCount];
 
 private:
     void LayoutItems();

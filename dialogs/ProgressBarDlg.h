@@ -33,8 +33,8 @@ private:
     void Step();
 
     QString m_caption;
-    std::unique_ptr<Gdiplus::Image> m_bar;
-    std::unique_ptr<Gdiplus::Image> m_filled;
+    SkinImage m_bar;
+    SkinImage m_filled;
     int m_progress = 0;
     int m_bandWidth = 0;
 };

@@ -2,12 +2,17 @@
 
 #include "platform/Images.h"
 #include "platform/Scale.h"
+#include "settings/Globals.h"
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <thread>
 
 QColor ToQColor(COLORREF colour)
 {
@@ -130,7 +135,8 @@ void CDC::SetTarget(QImage* target)
 
 QPainter* CDC::Painter()
 {
-    if (m_target == nullptr || m_target->isNull()) {
+    // A dry run draws nothing.
+    if (m_target == nullptr || m_target->isNull() || Gdiplus::ImageCollector::Active() != nullptr) {
         return nullptr;
     }
     if (!m_painter) {
@@ -220,6 +226,12 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, in
 
 void CDC::DrawImage(const Gdiplus::Image* image, const QRectF& dst, float sx, float sy, float sw, float sh)
 {
+    if (Gdiplus::ImageCollector* collector = Gdiplus::ImageCollector::Active()) {
+        if (image != nullptr && !image->IsDecoded()) {
+            collector->Add(image);
+        }
+        return;
+    }
     QPainter* p = Painter();
     if (p == nullptr || image == nullptr || image->Qt().isNull() || dst.isEmpty()) {
         return;
@@ -280,14 +292,14 @@ int AlignedX(UINT format, const CRect& rect, int lineWidth)
 
 int CDC::DrawText(const QString& text, CRect* rect, UINT format)
 {
-    QFont font = FontOf(m_font);
-    QFontMetrics fm(font);
-    const int lineHeight = fm.height();
     const bool calcOnly = (format & DT_CALCRECT) != 0;
     QPainter* p = calcOnly ? nullptr : Painter();
     if (!calcOnly && p == nullptr) {
         return 0;
     }
+    QFont font = FontOf(m_font);
+    QFontMetrics fm(font);
+    const int lineHeight = fm.height();
     if (p != nullptr) {
         p->save();
         if (!(format & DT_NOCLIP)) {
@@ -390,23 +402,146 @@ CMemDC::CMemDC(int width, int height, COLORREF fill)
 
 namespace Gdiplus {
 
-std::unique_ptr<Image> Image::FromFile(const QString& path)
+namespace {
+
+ImageCollector* g_activeCollector = nullptr;
+std::atomic<int> g_decodedFiles{0};
+
+QImage DecodeFile(const QString& path)
 {
-    SkinPicture picture = LoadSkinPicture(path, g_DpiScale);
-    if (picture.image.isNull()) {
-        return nullptr;
+    QImage image(path);
+    if (image.isNull()) {
+        return image;
     }
-    return std::make_unique<Image>(picture.image.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture.ratio);
+    ++g_decodedFiles;
+    // Qt reads "@2x" as a device pixel ratio of its own; we keep the ratio apart and paint in pixels.
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
+
+} // namespace
+
+Image::Image(QImage image, float ratio) : m_size(image.size()), m_ratio(ratio), m_image(std::move(image))
+{
+    m_decoded = true;
+}
+
+Image::Image(QString path, QSize size, float ratio) : m_path(std::move(path)), m_size(size), m_ratio(ratio) {}
 
 UINT Image::GetWidth() const
 {
-    return m_ratio == 1.0f ? UINT(m_image.width()) : UINT(std::lround(m_image.width() / m_ratio));
+    return m_ratio == 1.0f ? UINT(m_size.width()) : UINT(std::lround(m_size.width() / m_ratio));
 }
 
 UINT Image::GetHeight() const
 {
-    return m_ratio == 1.0f ? UINT(m_image.height()) : UINT(std::lround(m_image.height() / m_ratio));
+    return m_ratio == 1.0f ? UINT(m_size.height()) : UINT(std::lround(m_size.height() / m_ratio));
+}
+
+std::shared_ptr<const Image> Image::FromFile(const QString& path)
+{
+    // Held weakly: an image no control shows any more is freed, and read again when next shown.
+    using Key = std::pair<QString, float>;
+    static std::mutex mutex;
+    static std::map<Key, std::weak_ptr<const Image>> cache;
+    const Key key{path, g_DpiScale};
+    std::lock_guard lock(mutex);
+    auto found = cache.find(key);
+    if (found != cache.end()) {
+        if (std::shared_ptr<const Image> shared = found->second.lock()) {
+            return shared;
+        }
+    }
+    std::shared_ptr<const Image> image;
+    if (const SkinPictureFile file = FindSkinPicture(path, g_DpiScale); file.size.isValid()) {
+        image = std::make_shared<Image>(file.path, file.size, file.ratio);
+    } else if (SkinPicture decoded = LoadSkinPicture(path, g_DpiScale); !decoded.image.isNull()) {
+        // A format that tells no size up front.
+        ++g_decodedFiles;
+        image =
+            std::make_shared<Image>(decoded.image.convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded.ratio);
+    } else {
+        return nullptr;
+    }
+    cache[key] = image;
+    return image;
+}
+
+int Image::DecodedFileCount()
+{
+    return g_decodedFiles;
+}
+
+const QImage& Image::Qt() const
+{
+    if (!IsDecoded()) {
+        Decode();
+    }
+    return m_image;
+}
+
+void Image::Decode() const
+{
+    std::lock_guard lock(m_decodeMutex);
+    if (IsDecoded()) {
+        return;
+    }
+    m_image = DecodeFile(m_path);
+    m_decoded.store(true, std::memory_order_release);
+}
+
+ImageDecoder::ImageDecoder(std::vector<std::shared_ptr<const Image>> images) : m_images(std::move(images))
+{
+    std::stable_sort(m_images.begin(), m_images.end(), [](const auto& a, const auto& b) {
+        return qint64(a->GetWidth()) * a->GetHeight() > qint64(b->GetWidth()) * b->GetHeight();
+    });
+    const auto work = [this] {
+        for (size_t i = m_next++; i < m_images.size(); i = m_next++) {
+            m_images[i]->Decode();
+            m_images[i].reset(); // a control that lets the image go frees it
+        }
+    };
+    // A few threads: the caller goes on with its own work meanwhile.
+    const size_t threads = std::min<size_t>({m_images.size(), 3, std::max(1u, std::thread::hardware_concurrency())});
+    for (size_t t = 0; t < threads; ++t) {
+        m_threads.emplace_back(work);
+    }
+}
+
+ImageDecoder::~ImageDecoder()
+{
+    Wait();
+}
+
+void ImageDecoder::Wait()
+{
+    for (std::thread& thread : m_threads) {
+        thread.join();
+    }
+    m_threads.clear();
+}
+
+ImageCollector::ImageCollector() : m_previous(g_activeCollector)
+{
+    g_activeCollector = this;
+}
+
+ImageCollector::~ImageCollector()
+{
+    g_activeCollector = m_previous;
+}
+
+ImageCollector* ImageCollector::Active()
+{
+    return g_activeCollector;
+}
+
+void ImageCollector::Add(const Image* image)
+{
+    std::shared_ptr<const Image> shared = image->weak_from_this().lock();
+    if (shared && std::find(m_images.begin(), m_images.end(), shared) == m_images.end()) {
+        m_images.push_back(std::move(shared));
+    }
 }
 
 const QImage& Image::Scaled(const QRect& source, const QSize& size) const
@@ -417,7 +552,7 @@ const QImage& Image::Scaled(const QRect& source, const QSize& size) const
         }
     }
     constexpr size_t kKept = 4;
-    ScaledCopy copy{source, size, m_image.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    ScaledCopy copy{source, size, Qt().copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
     if (m_scaled.size() < kKept) {
         m_scaled.push_back(std::move(copy));
         return m_scaled.back().image;

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Gdiplus {
@@ -183,19 +186,34 @@ enum PixelOffsetMode
     PixelOffsetModeHalf = 4
 };
 
-/// A decoded image with its alpha channel. One drawn for a larger scale has `ratio` pixels per
-/// design unit; its width, height and source rectangles are in design units.
-class Image
+/// An image with its alpha channel. One drawn for a larger scale has `ratio` pixels per design
+/// unit; its width, height and source rectangles are in design units. One read from a file is
+/// decoded on its first use (Qt, or Decode from any thread); its size comes from the file's header
+/// before that.
+class Image : public std::enable_shared_from_this<Image>
 {
 public:
-    explicit Image(QImage image, float ratio = 1) : m_image(std::move(image)), m_ratio(ratio) {}
-    /// The decoded file in the version drawn for g_DpiScale when there is one (LoadSkinPicture),
-    /// or null when it is missing or cannot be decoded.
-    static std::unique_ptr<Image> FromFile(const QString& path);
+    explicit Image(QImage image, float ratio = 1);
+    /// The file at `path`, to be decoded when first used; `size` is its header's, in pixels.
+    Image(QString path, QSize size, float ratio);
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    /// The image of a file in the version drawn for g_DpiScale when there is one (FindSkinPicture),
+    /// or null when it is missing or is no image. Each file is read once per scale while some
+    /// control holds it: every caller gets the same image.
+    static std::shared_ptr<const Image> FromFile(const QString& path);
+    /// How many files FromFile has decoded so far (for tests).
+    static int DecodedFileCount();
+
     UINT GetWidth() const;
     UINT GetHeight() const;
     float Ratio() const { return m_ratio; }
-    const QImage& Qt() const { return m_image; }
+    /// The pixels; the first call decodes a file (a file that fails then gives a null image).
+    const QImage& Qt() const;
+    /// Decodes now unless done; safe from any thread.
+    void Decode() const;
+    bool IsDecoded() const { return m_decoded.load(std::memory_order_acquire); }
     /// The part `source` of the image smoothly scaled to `size`. The last few are kept, so a control
     /// that paints at the same size every time scales its image once.
     const QImage& Scaled(const QRect& source, const QSize& size) const;
@@ -207,10 +225,55 @@ private:
         QSize size;
         QImage image;
     };
-    QImage m_image;
+    QString m_path; // empty: decoded from the start
+    QSize m_size;   // in pixels
     float m_ratio = 1;
+    mutable std::mutex m_decodeMutex;
+    mutable std::atomic<bool> m_decoded{false};
+    mutable QImage m_image;
     mutable std::vector<ScaledCopy> m_scaled;
     mutable size_t m_nextScaled = 0;
+};
+
+/// Decodes images on a few threads of its own while the caller goes on, the largest first; each
+/// image is let go once decoded. An image drawn before its turn is decoded by the drawing thread.
+/// Destroying the decoder waits for its threads.
+class ImageDecoder
+{
+public:
+    explicit ImageDecoder(std::vector<std::shared_ptr<const Image>> images);
+    ~ImageDecoder();
+    ImageDecoder(const ImageDecoder&) = delete;
+    ImageDecoder& operator=(const ImageDecoder&) = delete;
+
+    /// Waits until every image is decoded.
+    void Wait();
+
+private:
+    std::vector<std::shared_ptr<const Image>> m_images;
+    std::atomic<size_t> m_next{0};
+    std::vector<std::thread> m_threads;
+};
+
+/// While one lives on the UI thread, a CDC draws nothing: drawing an image that is not decoded
+/// yet adds it to the collector instead. A dry run of a paint so finds, in an instant, what the
+/// real one will decode.
+class ImageCollector
+{
+public:
+    ImageCollector();
+    ~ImageCollector();
+    ImageCollector(const ImageCollector&) = delete;
+    ImageCollector& operator=(const ImageCollector&) = delete;
+
+    static ImageCollector* Active();
+    void Add(const Image* image);
+    /// The images found, each once (those not shared through FromFile are left out).
+    std::vector<std::shared_ptr<const Image>> Take() { return std::move(m_images); }
+
+private:
+    ImageCollector* m_previous;
+    std::vector<std::shared_ptr<const Image>> m_images;
 };
 
 /// Draws images into a CDC; always high-quality interpolation with half-pixel offset.
@@ -228,3 +291,6 @@ private:
 };
 
 } // namespace Gdiplus
+
+/// An image a control shows; shared by every control that shows the same file.
+using SkinImage = std::shared_ptr<const Gdiplus::Image>;

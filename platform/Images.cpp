@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -35,25 +36,48 @@ QString ScaledVersionPath(const QString& path, float scale)
     return QStringLiteral("%1@%2x.png").arg(stem).arg(double(scale));
 }
 
+/// The versions to try for `scale`, in order: the exact one, the larger ones, then the smaller ones.
+std::vector<float> VersionOrder(float scale)
+{
+    std::vector<float> order;
+    if (scale <= 1.0f) {
+        return order;
+    }
+    for (float version : kPictureScales) {
+        if (version >= scale) {
+            order.push_back(version);
+        }
+    }
+    for (auto it = std::rbegin(kPictureScales); it != std::rend(kPictureScales); ++it) {
+        if (*it < scale) {
+            order.push_back(*it);
+        }
+    }
+    return order;
+}
+
 } // namespace
+
+SkinPictureFile FindSkinPicture(const QString& path, float scale)
+{
+    const QString native = NativePath(path);
+    for (float version : VersionOrder(scale)) {
+        const QString scaled = ScaledVersionPath(native, version);
+        if (QFile::exists(scaled)) {
+            if (const QSize size = QImageReader(scaled).size(); size.isValid()) {
+                return {scaled, version, size};
+            }
+        }
+    }
+    return {native, 1.0f, QImageReader(native).size()};
+}
 
 SkinPicture LoadSkinPicture(const QString& path, float scale)
 {
     const QString native = NativePath(path);
-    if (scale > 1.0f) {
+    {
         // The exact version first, then the larger ones (scaled down), then the smaller ones.
-        std::vector<float> order;
-        for (float version : kPictureScales) {
-            if (version >= scale) {
-                order.push_back(version);
-            }
-        }
-        for (auto it = std::rbegin(kPictureScales); it != std::rend(kPictureScales); ++it) {
-            if (*it < scale) {
-                order.push_back(*it);
-            }
-        }
-        for (float version : order) {
+        for (float version : VersionOrder(scale)) {
             const QString scaled = ScaledVersionPath(native, version);
             if (QFile::exists(scaled)) {
                 QImage image(scaled);
@@ -128,9 +152,11 @@ BOOL LoadImageFromResource(const QString& type, WORD id, Gdiplus::Image** image)
         if (!QFile::exists(path)) {
             continue;
         }
-        std::unique_ptr<Gdiplus::Image> loaded = Gdiplus::Image::FromFile(path);
-        if (loaded) {
-            *image = loaded.release();
+        // The caller owns the image: one of its own, not the shared one.
+        SkinPicture decoded = LoadSkinPicture(path, g_DpiScale);
+        if (!decoded.image.isNull()) {
+            *image =
+                new Gdiplus::Image(decoded.image.convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded.ratio);
             return TRUE;
         }
     }

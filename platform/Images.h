@@ -31,6 +31,16 @@ SkinPicture LoadSkinPicture(const QString& path, float scale);
 /// border width. A null picture gives a transparent image.
 QImage NineSlice(const SkinPicture& picture, int border, float scale, QSize size);
 
+/// The file LoadSkinPicture would decode for `path` at `scale`, found from the files' headers
+/// without decoding any: its path, ratio and size in pixels (an invalid size when there is none).
+struct SkinPictureFile
+{
+    QString path;
+    float ratio = 1;
+    QSize size;
+};
+SkinPictureFile FindSkinPicture(const QString& path, float scale);
+
 /// Decodes an image file (BMP, PNG, ...), in the version drawn for g_DpiScale when there is one, onto
 /// opaque black, so transparent pixels become black, into the empty `bitmap`, and writes its size in
 /// design units. A missing or undecodable file returns FALSE and leaves

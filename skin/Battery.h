@@ -36,10 +36,10 @@ public:
 private:
     void DrawFill(CDC* dc, const Gdiplus::Image* image, int level);
 
-    std::unique_ptr<Gdiplus::Image> m_fullImage;
-    std::unique_ptr<Gdiplus::Image> m_emptyImage;
-    std::unique_ptr<Gdiplus::Image> m_chargingImage;
-    std::unique_ptr<Gdiplus::Image> m_lightningImage;
+    SkinImage m_fullImage;
+    SkinImage m_emptyImage;
+    SkinImage m_chargingImage;
+    SkinImage m_lightningImage;
     int m_imageWidth = 0;
     int m_imageHeight = 0;
 };

@@ -29,8 +29,8 @@ public:
     ControlState m_state = STATE_NORMAL;
 
 private:
-    std::unique_ptr<Gdiplus::Image> m_normalImage;
-    std::unique_ptr<Gdiplus::Image> m_selectedImage;
+    SkinImage m_normalImage;
+    SkinImage m_selectedImage;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
 };

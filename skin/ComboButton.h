@@ -41,8 +41,8 @@ public:
 private:
     QString m_valueText;
     UINT m_notifyMessage;
-    std::unique_ptr<Gdiplus::Image> m_normalImage;
-    std::unique_ptr<Gdiplus::Image> m_hoverImage;
+    SkinImage m_normalImage;
+    SkinImage m_hoverImage;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     int m_hoverCount = 0;

@@ -44,8 +44,6 @@ enum SkinControlEvent
     SCE_HOVER_MOVE = 12, // moved while hovering
 };
 
-using SkinImage = std::unique_ptr<Gdiplus::Image>;
-
 class CControlBase
 {
 public:

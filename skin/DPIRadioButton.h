@@ -34,7 +34,7 @@ public:
     ControlState m_state = STATE_NORMAL;
 
 private:
-    std::unique_ptr<Gdiplus::Image> m_images[3]; // normal, hover, down
+    SkinImage m_images[3]; // normal, hover, down
     int m_frameWidth = 0;
     int m_frameHeight = 0;
 };

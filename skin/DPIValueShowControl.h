@@ -32,8 +32,8 @@ public:
     ControlState m_state = STATE_NORMAL;
 
 private:
-    std::unique_ptr<Gdiplus::Image> m_fillImage;
-    std::unique_ptr<Gdiplus::Image> m_backImage;
+    SkinImage m_fillImage;
+    SkinImage m_backImage;
     int m_imageWidth = 0;
     int m_imageHeight = 0;
     int m_stepIndex = 0;

@@ -190,6 +190,16 @@ void CDlgBase::SetBackgroundBitmap(CBitmap* bitmap)
 
 // ---- painting ----
 
+void CDlgBase::DecodeImagesForNextPaint()
+{
+    CRect client;
+    GetClientRect(&client);
+    CMemDC scratch(1, 1);
+    Gdiplus::ImageCollector collector;
+    DrawControls(&scratch, client);
+    m_decoder = std::make_unique<Gdiplus::ImageDecoder>(collector.Take());
+}
+
 void CDlgBase::OnPaint()
 {
     if (IsIconic()) {

@@ -44,6 +44,11 @@ public:
     /// Removes the dialog from g_OpenDialogs (also done by the destructor).
     void UnregisterOpenDialog();
 
+    /// Starts decoding, on other cores, the images of the displayed controls that are not decoded
+    /// yet, and returns at once; a paint draws each as soon as it is ready. Images of hidden
+    /// controls stay as they are until drawn.
+    void DecodeImagesForNextPaint();
+
     /// The first control with this id, group 0 to 9; null when none.
     CControlBase* GetControl(int id) const;
     void ReleaseControlImages();
@@ -122,6 +127,7 @@ protected:
     CSize m_sizeBackground{100, 100};
     int m_nCorner = 0;
     std::unique_ptr<CMemDC> m_pBackgroundDC;
+    std::unique_ptr<Gdiplus::ImageDecoder> m_decoder; // images the next paint shows, decoding
     BOOL m_bControlsCreated = FALSE;
     bool m_bTracking = false;
     bool m_bButtonHeld = false;

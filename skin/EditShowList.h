@@ -42,8 +42,8 @@ private:
     /// location.
     MacroItemLocation SelectAt(int y);
 
-    std::unique_ptr<Gdiplus::Image> m_openImage;
-    std::unique_ptr<Gdiplus::Image> m_closedImage;
+    SkinImage m_openImage;
+    SkinImage m_closedImage;
     int m_iconWidth = 0;
     int m_iconHeight = 0;
 };

@@ -43,9 +43,9 @@ public:
     ControlState m_state = STATE_NORMAL;
 
 private:
-    std::unique_ptr<Gdiplus::Image> m_releaseImage;
-    std::unique_ptr<Gdiplus::Image> m_pressImage;
-    std::unique_ptr<Gdiplus::Image> m_delayImage;
+    SkinImage m_releaseImage;
+    SkinImage m_pressImage;
+    SkinImage m_delayImage;
     int m_iconWidth = 0;
     int m_iconHeight = 0;
 };

@@ -41,7 +41,7 @@ public:
 private:
     BOOL LoadPositionImage(int position, const QString& path);
 
-    std::unique_ptr<Gdiplus::Image> m_images[kPositions];
+    SkinImage m_images[kPositions];
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     UINT m_format;

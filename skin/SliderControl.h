@@ -46,7 +46,7 @@ private:
     void DragStep(int x);
     void SnapThumb();
 
-    std::unique_ptr<Gdiplus::Image> m_thumbImage;
+    SkinImage m_thumbImage;
     int m_thumbWidth = 0;
     int m_thumbHeight = 0;
     int m_thumbX = 0;

@@ -65,8 +65,8 @@ private:
     void DragStep(int y);
     void DrawArrow(CDC* dc, const Gdiplus::Image* image, bool hover, float y);
 
-    std::unique_ptr<Gdiplus::Image> m_upImage;
-    std::unique_ptr<Gdiplus::Image> m_downImage;
+    SkinImage m_upImage;
+    SkinImage m_downImage;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     bool m_upHover = false;

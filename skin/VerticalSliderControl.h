@@ -35,8 +35,8 @@ public:
                              int imageWidth, int imageHeight, int value, int steps);
 
 private:
-    std::unique_ptr<Gdiplus::Image> m_fillImage;
-    std::unique_ptr<Gdiplus::Image> m_backImage;
+    SkinImage m_fillImage;
+    SkinImage m_backImage;
     int m_imageWidth = 0;
     int m_imageHeight = 0;
     int m_value = 0;

@@ -218,7 +218,7 @@ TEST(SkinPictureTest, VersionKeepsDesignSizesAndSourceRectangles)
     const float saved = g_DpiScale;
     g_DpiScale = 2.0f;
     // The image: its size in design units, a source rectangle in them too (the right half).
-    std::unique_ptr<Gdiplus::Image> image = Gdiplus::Image::FromFile(skins.Path(QStringLiteral("half.png")));
+    SkinImage image = Gdiplus::Image::FromFile(skins.Path(QStringLiteral("half.png")));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetWidth(), 4u);
     EXPECT_EQ(image->GetHeight(), 2u);
@@ -243,3 +243,29 @@ TEST(SkinPictureTest, VersionKeepsDesignSizesAndSourceRectangles)
 }
 
 } // namespace
+
+TEST(ImagesTest, FileImagesAreSharedPerScaleWhileHeld)
+{
+    SkinFiles skins;
+    const QString path = skins.Solid(QStringLiteral("shared.png"), 5, 3, Qt::green);
+    const float savedScale = g_DpiScale;
+    g_DpiScale = 1.0f;
+    SkinImage first = Gdiplus::Image::FromFile(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetWidth(), 5u); // from the header, before any decoding
+    EXPECT_FALSE(first->IsDecoded());
+    EXPECT_EQ(Gdiplus::Image::FromFile(path), first);
+    g_DpiScale = 2.0f;
+    SkinImage atTwo = Gdiplus::Image::FromFile(path);
+    EXPECT_NE(atTwo, first) << "each scale has its own";
+    g_DpiScale = 1.0f;
+
+    // Let go by every holder, the file is read afresh.
+    first.reset();
+    skins.Solid(QStringLiteral("shared.png"), 7, 2, Qt::blue);
+    SkinImage again = Gdiplus::Image::FromFile(path);
+    EXPECT_EQ(again->GetWidth(), 7u);
+    EXPECT_EQ(again->Qt().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_FALSE(Gdiplus::Image::FromFile(skins.Path(QStringLiteral("none.png"))));
+    g_DpiScale = savedScale;
+}
