@@ -61,6 +61,9 @@ INT_PTR CDialog::DoModal()
         }
     }
     DestroyWindow();
+    if (!g_quitting) {
+        PostPointerMove(); // the dialog went from over the windows below it
+    }
     return m_result;
 }
 

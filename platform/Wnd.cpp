@@ -44,9 +44,50 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return flags;
 }
 
+bool IsPress(UINT msg)
+{
+    return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDOWN;
+}
+
+// Where the pointer is now. The offscreen platform has no pointer of its own: there it is where the
+// last mouse event put it.
+CPoint CurrentCursor()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const QPoint p = QCursor::pos();
+        g_cursor = {p.x(), p.y()};
+    }
+    return g_cursor;
+}
+
+// True when `widget` takes input while `modal` runs: it is the modal window or one it owns.
+bool ReachableDuring(const QWidget* widget, const QWidget* modal)
+{
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w == modal) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void PostLeave(CWnd* wnd);
+
+// The pointer is over `wnd` now, so it left every other window.
+void LeaveAllBut(CWnd* wnd)
+{
+    std::vector<CWnd*> others;
+    for (CWnd* w : g_windows) {
+        if (w != wnd && w->m_trackLeave) {
+            others.push_back(w);
+        }
+    }
+    for (CWnd* w : others) {
+        PostLeave(w);
+    }
+}
 
 // The on-screen widget of a CWnd; it turns Qt's events into the window's messages.
 class WndHost : public QWidget
@@ -211,16 +252,7 @@ private:
         m_lastMouse = e;
         m_lastMouseType = e->type();
         m_lastMouseTime = e->timestamp();
-        // The pointer is over this window now, so it left every other one.
-        std::vector<CWnd*> others;
-        for (CWnd* w : g_windows) {
-            if (w != wnd && w->m_trackLeave) {
-                others.push_back(w);
-            }
-        }
-        for (CWnd* w : others) {
-            PostLeave(w);
-        }
+        LeaveAllBut(wnd);
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
             if (wnd->IsWindowEnabled()) {
                 ActivateWindow(wnd);
@@ -691,6 +723,15 @@ void CWnd::ArmHover(int x, int y)
 
 void CWnd::HostMouse(UINT msg, int x, int y, UINT flags)
 {
+    if (IsPress(msg) && !m_moving && (!m_pointerInside || m_lastMouse != CPoint(x, y))) {
+        // The window has not seen the pointer here (it left while a modal window ran, or a window
+        // above it went): a move there first, so the press reaches what lies under the pointer.
+        const HWND self = GetSafeHwnd();
+        HostMouse(WM_MOUSEMOVE, x, y, flags & ~UINT(msg == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON));
+        if (!IsWindow(self)) {
+            return;
+        }
+    }
     CRect client;
     GetClientRect(&client);
     bool inside = client.PtInRect({x, y});
@@ -735,12 +776,7 @@ void CWnd::HostMouse(UINT msg, int x, int y, UINT flags)
 
 void CWnd::HostLeft()
 {
-    // The pointer may have left for another program, where no move reaches us: ask the window
-    // system where it is (the offscreen platform has no pointer of its own and keeps the last one).
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        const QPoint p = QCursor::pos();
-        g_cursor = {p.x(), p.y()};
-    }
+    CurrentCursor(); // the pointer may have left for another program, where no move reaches us
     PostLeave(this);
 }
 
@@ -888,6 +924,32 @@ CPaintDC::CPaintDC(CWnd* wnd) : CDC(&wnd->m_frame) {}
 CPoint GetCursorPos()
 {
     return g_cursor;
+}
+
+void PostPointerMove()
+{
+    QMetaObject::invokeMethod(
+        qApp, [] { CWnd::MovePointerHere(); }, Qt::QueuedConnection);
+}
+
+void CWnd::MovePointerHere()
+{
+    const CPoint cursor = CurrentCursor();
+    auto* host = dynamic_cast<WndHost*>(QApplication::topLevelAt(QPoint(cursor.x, cursor.y)));
+    if (host == nullptr || host->m_owner == nullptr || !host->isVisible()) {
+        return;
+    }
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !ReachableDuring(host, modal)) {
+        return; // another modal window still holds the input
+    }
+    CWnd* wnd = host->m_owner;
+    if (!wnd->IsWindowEnabled()) {
+        return;
+    }
+    const QPoint p = host->mapFromGlobal(QPoint(cursor.x, cursor.y));
+    LeaveAllBut(wnd);
+    wnd->HostMouse(WM_MOUSEMOVE, p.x(), p.y(),
+                   MouseFlags(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers()));
 }
 
 UINT VirtualKeyFromQt(int key)

@@ -515,3 +515,73 @@ TEST_F(LayerTest, EditBoxDeletedByItsOwnChangeNoticeIsGoneSafely)
     EXPECT_EQ(edit, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.isNull(); }, 2000)) << "the line edit goes when it is safe";
 }
+
+namespace {
+
+// The moves, presses and leaves a window gets, with their points; it arms the leave on each move as
+// the skin windows do.
+class PointerLog
+{
+public:
+    explicit PointerLog(RecordingWnd& wnd)
+    {
+        wnd.onMessage = [this, &wnd](UINT msg, WPARAM, LPARAM l) {
+            const std::string at = " " + std::to_string(GET_X_LPARAM(l)) + "," + std::to_string(GET_Y_LPARAM(l));
+            if (msg == WM_MOUSEMOVE) {
+                seen.push_back("move" + at);
+                wnd.TrackMouseEvent(TME_LEAVE, 0);
+            } else if (msg == WM_LBUTTONDOWN) {
+                seen.push_back("down" + at);
+            } else if (msg == WM_MOUSELEAVE) {
+                seen.push_back("leave");
+            }
+        };
+    }
+    std::vector<std::string> seen;
+};
+
+// What the window system does to the window under the pointer when a modal window blocks it.
+void TakePointerFrom(RecordingWnd& wnd)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(wnd.widget(), &leave);
+}
+
+} // namespace
+
+TEST_F(LayerTest, AModalLoopBetweenTwoPressesAtOnePointGivesThePointerBack)
+{
+    RecordingWnd main("main");
+    main.ShowWindow(SW_SHOW);
+    PointerLog log(main);
+    QTest::mouseMove(main.Window(), QPoint(21, 20));
+    QTest::mouseMove(main.Window(), QPoint(20, 20));
+    QTest::mouseClick(main.Window(), Qt::LeftButton, {}, QPoint(20, 20));
+    CDialog box(152, &main); // a box the click started, away from the pointer
+    QTimer::singleShot(0, [&] {
+        TakePointerFrom(main);
+        QTimer::singleShot(10, [&] { box.EndDialog(IDOK); });
+    });
+    box.DoModal();
+    Pump();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"move 21,20", "move 20,20", "down 20,20", "leave", "move 20,20"}))
+        << "when the loop ends, the window under the pointer learns where it is";
+    log.seen.clear();
+    QTest::mouseClick(main.Window(), Qt::LeftButton, {}, QPoint(20, 20)); // the pointer has not moved
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"down 20,20"}));
+}
+
+TEST_F(LayerTest, APressWhereThePointerLeftTheWindowComesAfterAMoveThere)
+{
+    RecordingWnd main("main");
+    main.ShowWindow(SW_SHOW);
+    PointerLog log(main);
+    QTest::mouseMove(main.Window(), QPoint(21, 20));
+    QTest::mouseMove(main.Window(), QPoint(20, 20));
+    TakePointerFrom(main);
+    Pump();
+    QTest::mouseClick(main.Window(), Qt::LeftButton, {}, QPoint(20, 20)); // the pointer has not moved
+    QTest::mouseClick(main.Window(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"move 21,20", "move 20,20", "leave", "move 20,20", "down 20,20",
+                                                  "down 20,20"}));
+}

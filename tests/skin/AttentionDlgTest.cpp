@@ -44,7 +44,12 @@ class AttentionDlgTest : public ::testing::Test
 protected:
     BoxSkins skins;
     float savedScale = g_DpiScale;
-    void TearDown() override { g_DpiScale = savedScale; }
+    void TearDown() override
+    {
+        g_DpiScale = savedScale;
+        // The pointer move that the end of the last box queued goes now, not to the next test's box.
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace

@@ -355,3 +355,60 @@ TEST_F(DlgBaseTest, AModalOpenedByThePressLeavesNoCaptureBehind)
     dlg.Click(30, 30);
     EXPECT_EQ(dlg.notices, (std::vector<Notice>{{2100, 0, SCE_PRESSED}, {2100, 2100, SCE_CLICKED}}));
 }
+
+namespace {
+
+// A box run modal while the dialog is open, as the apply step's progress box and the confirmations
+// are. `during` runs inside its loop.
+void RunBox(CWnd& owner, const std::function<void(SkinTestDialog&)>& during)
+{
+    SkinTestDialog box(100, 60, &owner); // centred on the screen, over the middle of the dialog
+    QTimer::singleShot(0, [&] {
+        during(box);
+        QTimer::singleShot(10, [&] { box.EndDialog(IDOK); });
+    });
+    box.DoModal();
+    QCoreApplication::processEvents();
+}
+
+// What the window system does to the window under the pointer when a modal window blocks it.
+void TakePointerFrom(CWnd& wnd)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(wnd.widget(), &leave);
+}
+
+} // namespace
+
+TEST(DlgBaseModal, AClickAfterABoxReachesTheControlUnderThePointerWithoutAMove)
+{
+    SkinTestDialog dlg;
+    CCheckButton* check = nullptr;
+    dlg.create = [&](SkinTestDialog& d) {
+        check = new CCheckButton(d.GetSafeHwnd(), 2501, CRect(20, 20, 60, 50), QString(), 0, TRUE, TRUE, FALSE);
+        d.Add(check);
+    };
+    dlg.Open();
+    dlg.Click(30, 30);
+    ASSERT_TRUE(check->IsChecked());
+    RunBox(dlg, [&](SkinTestDialog&) { TakePointerFrom(dlg); }); // the change is applied under a progress box
+    dlg.Press(30, 30);                                           // the pointer has not moved
+    dlg.Release(30, 30);
+    EXPECT_FALSE(check->IsChecked()) << "the second click reached the check box";
+    EXPECT_EQ(std::count(dlg.notices.begin(), dlg.notices.end(), Notice{2501, 0, SCE_CLICKED}), 2);
+    dlg.DestroyWindow();
+}
+
+TEST_F(DlgBaseTest, AButtonWhoseClickOpenedABoxIsNotLeftHoveredWhenThePointerEndsElsewhere)
+{
+    dlg.onNotice = [&](const Notice& n) {
+        if (n.lParam == SCE_CLICKED) {
+            // The user moves to the box's button and clicks it.
+            RunBox(dlg, [](SkinTestDialog& box) { QTest::mouseMove(box.Window(), QPoint(50, 30)); });
+        }
+    };
+    dlg.Click(30, 30);
+    EXPECT_EQ(button->GetState(), STATE_NORMAL) << "the pointer is over the middle of the dialog, off the button";
+    EXPECT_EQ(dlg.GetHotControl(), nullptr);
+    EXPECT_TRUE(IsColour(dlg.PixelAt(30, 30), 255, 0, 0));
+}
