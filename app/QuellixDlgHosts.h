@@ -17,6 +17,8 @@ public:
     void ShowConnectionIcon(int iconId) override;
     void SetPollingHeader(bool enabled, bool collapse) override;
     void RefreshPanels() override;
+    int CurDpiLevel() override;
+    void SetCurDpiLevel(int level) override;
     void ShowMainWindow() override;
     void MinimiseMainWindow() override;
     void QuitProgram() override;

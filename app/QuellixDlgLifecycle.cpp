@@ -208,7 +208,6 @@ BOOL CQuellixDlg::OnInitDialog()
     });
     std::fill(std::begin(g_OpenDialogs), std::end(g_OpenDialogs), nullptr);
     m_nCurDpiLevel = 2;
-    m_pEvents->m_nCurDpiLevel = 2;
     m_pLink->SetSequence(1);
     m_pEvents->m_nChargeState = 0;
     m_pEvents->m_nBatteryPercent = 100;

@@ -206,13 +206,20 @@ void CQuellixDlg::OnOsdTimer()
 void CQuellixDlg::RefreshFromDevice()
 {
     LoadProfileToControls();
-    if (m_pEvents) {
-        m_pEvents->m_nCurDpiLevel = m_nCurDpiLevel;
-    }
     Invalidate();
 }
 
 // --- What the device code asks of the window ---
+
+int CQuellixDlg::Hosts::CurDpiLevel()
+{
+    return m_dlg.m_nCurDpiLevel;
+}
+
+void CQuellixDlg::Hosts::SetCurDpiLevel(int level)
+{
+    m_dlg.m_nCurDpiLevel = level;
+}
 
 void CQuellixDlg::Hosts::StartTimer(int id, int milliseconds)
 {

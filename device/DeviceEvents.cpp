@@ -23,6 +23,11 @@ bool InTimeRange(uint8_t minutes)
 
 } // namespace
 
+int DeviceEventsHost::CurDpiLevel()
+{
+    return CurrentDeviceProfile().CurrentDPILevelValue;
+}
+
 DeviceEvents::DeviceEvents(DeviceLink& link, ApplyStep& apply, DeviceEventsHost& host, ProgramLauncher& launcher)
     : m_link(link), m_apply(apply), m_host(host), m_launcher(launcher)
 {}
@@ -60,9 +65,9 @@ void DeviceEvents::OnEventReport(ConnectionKind kind, std::span<const uint8_t> b
     LightingSettings& lighting = profile.lighting;
     bool changed = false;
 
-    if (report.dpiLevel <= kMaxDpiLevel && report.dpiLevel != m_nCurDpiLevel) {
-        m_nCurDpiLevel = report.dpiLevel;
+    if (report.dpiLevel <= kMaxDpiLevel && report.dpiLevel != m_host.CurDpiLevel()) {
         profile.CurrentDPILevelValue = report.dpiLevel;
+        m_host.SetCurDpiLevel(report.dpiLevel);
         changed = true;
     }
 

@@ -27,6 +27,11 @@ public:
     virtual void PostShowDpiOsd() {}
     /// Fills the panels from the current profile (LoadProfileToControls).
     virtual void RefreshPanels() {}
+    /// The DPI level the DPI panel shows as current (the window's m_nCurDpiLevel): a reported level
+    /// is judged against it. Without a window, the current profile's.
+    virtual int CurDpiLevel();
+    /// The mouse went to `level` (0..7); the current profile holds it already.
+    virtual void SetCurDpiLevel(int /*level*/) {}
     /// The mouse reported another sensor; g_SensorId, the configuration, the five profiles and
     /// the DPI tables already follow it. The window updates what depends on it: the mouse
     /// pictures, the 0x3205 layout, header 3011, the DPI value displays' step count, the panels,
@@ -50,8 +55,6 @@ public:
     /// outside 1..30, a speed outside 1..3, an unknown sensor) change nothing.
     void OnEventReport(ConnectionKind kind, std::span<const uint8_t> bytes);
 
-    /// The DPI level shown as current (the DPI panel uses it too).
-    int m_nCurDpiLevel = 2;
     int m_nBatteryPercent = 100;
     /// 0 discharging, 1 charging, 2 full.
     int m_nChargeState = 0;

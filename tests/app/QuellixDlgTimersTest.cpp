@@ -125,6 +125,41 @@ TEST_F(TimersTest, ChangeIsAppliedAfterTwentyMillisecondsAndSavedAfterTenSeconds
     EXPECT_FALSE(dlg.Apply()->m_bSavePending);
 }
 
+TEST_F(TimersTest, AFirstReportOfTheLevelThePanelShowsChangesNothing)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    const ProfileRecord& profile = CurrentProfileRecord();
+    ASSERT_EQ(dlg.m_nCurDpiLevel, profile.CurrentDPILevelValue);
+    EventReportFields fields = Matching(profile, profile.CurrentDPILevelValue);
+    fields.battery = 57; // seen once the report is handled
+    firmware->PushInputReport(ConnectionKind::Wired, fields.Bytes());
+    ASSERT_TRUE(WaitFor([&] { return dlg.Events()->m_nBatteryPercent == 57; }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dlg.Osd(), nullptr);
+    EXPECT_FALSE(dlg.Apply()->m_bSavePending);
+}
+
+TEST_F(TimersTest, TheMouseDpiButtonFirstThingAfterTheStartIsFollowedAndKept)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    ProfileRecord& profile = CurrentProfileRecord();
+    const int up = profile.CurrentDPILevelValue + 1;
+    firmware->PushInputReport(ConnectionKind::Wired, Matching(profile, up).Bytes());
+    ASSERT_TRUE(WaitFor([&] { return dlg.Osd() != nullptr; }, 3000));
+    EXPECT_EQ(profile.CurrentDPILevelValue, up);
+    EXPECT_EQ(dlg.m_nCurDpiLevel, up);
+    EXPECT_TRUE(dlg.Apply()->m_bSavePending);
+
+    // The next DPI table the user's changes write keeps the mouse at that level.
+    firmware->ClearRecord();
+    profile.XYSettingValueX[0] = uint16_t(profile.XYSettingValueX[0] + 1);
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    dlg.Apply()->ApplyPendingChanges();
+    const auto table = firmware->CommandPayload(DEVCMD_DPI_TABLE, 0x02);
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ((*table)[0], up);
+}
+
 TEST_F(TimersTest, EventReportUpdatesThePanelAndShowsTheDisplayWithoutWritingBack)
 {
     CQuellixDlg& dlg = Start({ConnectionKind::Wired});

@@ -96,7 +96,7 @@ protected:
         const ProfileRecord& p = Profile();
         EventReportFields f;
         f.link = 1;
-        f.dpiLevel = static_cast<uint8_t>(events.m_nCurDpiLevel);
+        f.dpiLevel = p.CurrentDPILevelValue;
         f.pollingCode = PollingRateCode(p.PollingRateValue[0]);
         f.battery = 80;
         f.charge = 0;

@@ -57,25 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
     All, EventFieldTest,
     ::testing::Values(
         FieldCase{"matchingReportChangesNothing", kWired, Nothing,
-                  [](const ProfileRecord& p, const DeviceEvents& e) {
-                      EXPECT_EQ(e.m_nCurDpiLevel, 2);
+                  [](const ProfileRecord& p, const DeviceEvents&) {
+                      EXPECT_EQ(p.CurrentDPILevelValue, 1);
                       EXPECT_EQ(p.PollingRateValue[0], 3);
                   },
                   false},
         FieldCase{"dpiLevel", kWired, [](EventReportFields& f) { f.dpiLevel = 5; },
-                  [](const ProfileRecord& p, const DeviceEvents& e) {
-                      EXPECT_EQ(e.m_nCurDpiLevel, 5);
-                      EXPECT_EQ(p.CurrentDPILevelValue, 5);
-                  },
-                  true},
+                  [](const ProfileRecord& p, const DeviceEvents&) { EXPECT_EQ(p.CurrentDPILevelValue, 5); }, true},
+        FieldCase{"dpiLevelOfTheFirstStart", kWired, [](EventReportFields& f) { f.dpiLevel = 2; },
+                  [](const ProfileRecord& p, const DeviceEvents&) { EXPECT_EQ(p.CurrentDPILevelValue, 2); }, true},
         FieldCase{"dpiLevel7", kBle, [](EventReportFields& f) { f.dpiLevel = 7; },
                   [](const ProfileRecord& p, const DeviceEvents&) { EXPECT_EQ(p.CurrentDPILevelValue, 7); }, true},
         FieldCase{"dpiLevelAbove7Ignored", kWired, [](EventReportFields& f) { f.dpiLevel = 8; },
-                  [](const ProfileRecord& p, const DeviceEvents& e) {
-                      EXPECT_EQ(e.m_nCurDpiLevel, 2);
-                      EXPECT_NE(p.CurrentDPILevelValue, 8);
-                  },
-                  false},
+                  [](const ProfileRecord& p, const DeviceEvents&) { EXPECT_EQ(p.CurrentDPILevelValue, 1); }, false},
         FieldCase{"batteryOnlyPostsNothing", kWired, [](EventReportFields& f) { f.battery = 57; },
                   [](const ProfileRecord&, const DeviceEvents& e) {
                       EXPECT_EQ(e.m_nBatteryPercent, 57);
@@ -184,7 +178,7 @@ TEST_F(DeviceEventsReportTest, OtherIdsAndShortReportsChangeNothing)
     events.OnEventReport(kWired, otherId);
     events.OnEventReport(kWired, shortReport);
     events.OnEventReport(kWired, {});
-    EXPECT_EQ(events.m_nCurDpiLevel, 2);
+    EXPECT_EQ(Profile().CurrentDPILevelValue, 1);
     EXPECT_EQ(window.refreshes, 0);
 }
 
@@ -249,7 +243,7 @@ TEST_F(DeviceEventsReportTest, ReceiverLinkDownUsesNothingElse)
     EXPECT_FALSE(g_DeviceConnected);
     EXPECT_EQ(events.m_nBatteryPercent, 0);
     EXPECT_EQ(events.m_nChargeState, 0);
-    EXPECT_EQ(events.m_nCurDpiLevel, 2);
+    EXPECT_EQ(Profile().CurrentDPILevelValue, 1);
     EXPECT_EQ(window.started, (std::vector<std::pair<int, int>>{{DeviceEventsHost::TIMER_CONNECTION, 100}}));
 
     // Down again while the window already shows state 2: nothing to correct.
@@ -261,7 +255,7 @@ TEST_F(DeviceEventsReportTest, ReceiverLinkDownUsesNothingElse)
     fields.link = 1;
     Handle(kReceiver, fields);
     EXPECT_TRUE(g_DeviceConnected);
-    EXPECT_EQ(events.m_nCurDpiLevel, 6);
+    EXPECT_EQ(Profile().CurrentDPILevelValue, 6);
     EXPECT_EQ(window.started, (std::vector<std::pair<int, int>>{{DeviceEventsHost::TIMER_CONNECTION, 100}}));
 }
 

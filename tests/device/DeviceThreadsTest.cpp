@@ -61,7 +61,7 @@ TEST_F(DeviceThreadsTest, ReportsDuringAppliesAreAllHandledOnTheUiThread)
     last.battery = 42;
     firmware->PushInputReport(ConnectionKind::Wired, last.Bytes());
     ASSERT_TRUE(RunUntil([&] { return handled == kReports + 1; }));
-    EXPECT_EQ(events.m_nCurDpiLevel, 6);
+    EXPECT_EQ(Profile().CurrentDPILevelValue, 6);
     EXPECT_EQ(events.m_nBatteryPercent, 42);
 
     // What the user set last is what the mouse holds.
