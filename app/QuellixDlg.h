@@ -304,6 +304,9 @@ private:
     bool RunProfileNameDialog(bool add, int profile);
     void RunKeyDialog(UINT openMessage);
     CRect ScreenRect(const CRect& client) const;
+    /// `client` moved as the list in `slot` was moved to stay on the screen: a list opened beside
+    /// another one keeps its place next to that one's rows.
+    CRect BesideList(const CRect& client, const CWnd* slot) const;
 
     // Lifecycle, timers and tray
 public:

@@ -351,7 +351,7 @@ LRESULT CQuellixDlg::OnOpenSubmenu(UINT request, WPARAM wParam)
     CWndPopup* list = MakeSubList(def->list);
     ClosePopup(this->*(def->slot));
     this->*(def->slot) = list;
-    list->Create(this, ScreenRect(rect), def->result, wParam);
+    list->Create(this, ScreenRect(BesideList(rect, m_pPopupMain)), def->result, wParam);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "skin/DPIRadioButton.h"
 #include "skin/DPIValueShowControl.h"
 #include "skin/VerticalSliderControl.h"
+#include "skin/WndPopup.h"
 
 #include <algorithm>
 
@@ -87,6 +88,18 @@ CRect CQuellixDlg::ScreenRect(const CRect& client) const
     ClientToScreen(&topLeft);
     ClientToScreen(&bottomRight);
     return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+CRect CQuellixDlg::BesideList(const CRect& client, const CWnd* slot) const
+{
+    CRect rect = client;
+    if (slot != nullptr && CMsgTarget::IsAlive(slot)) {
+        if (const auto* list = dynamic_cast<const CWndPopup*>(slot)) {
+            const CPoint shift = list->ScreenShift();
+            rect.OffsetRect(shift.x, shift.y);
+        }
+    }
+    return rect;
 }
 
 void CQuellixDlg::MapDpiHandlers()

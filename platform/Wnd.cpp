@@ -543,6 +543,21 @@ void CWnd::CenterWindow()
     m_host->move(area.x() + (area.width() - m_host->width()) / 2, area.y() + (area.height() - m_host->height()) / 2);
 }
 
+CRect CWnd::GetMonitorWorkArea() const
+{
+    QScreen* screen = nullptr;
+    if (m_host != nullptr) {
+        screen = QGuiApplication::screenAt(m_host->geometry().center());
+        if (screen == nullptr) {
+            screen = m_host->screen();
+        }
+    }
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? CRect::FromQRect(screen->availableGeometry()) : CRect();
+}
+
 void CWnd::SetWindowText(const QString& text)
 {
     if (m_host != nullptr) {

@@ -4,6 +4,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// The top-left corner that keeps `rect` on `area`: the rectangle's own where it fits, else moved
+// back in by what runs off an edge. A rectangle larger than the area keeps its top-left inside.
+CPoint KeepOnScreen(const CRect& rect, const CRect& area)
+{
+    int x = std::min(rect.left, area.right - rect.Width());
+    int y = std::min(rect.top, area.bottom - rect.Height());
+    return {std::max(x, area.left), std::max(y, area.top)};
+}
+
+} // namespace
+
 CWndPopup::CWndPopup()
 {
     m_font.CreateFont(g_UiFontHeight, QString::fromStdU16String(g_UiFontName), FW_DONTCARE, g_UiFontCharset);
@@ -11,7 +24,13 @@ CWndPopup::CWndPopup()
     OnMessage(WM_CREATE, [this](WPARAM, LPARAM) -> LRESULT {
         InitItems();
         DrawPopup();
-        SetWindowPos(nullptr, m_left, m_top, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE);
+        CRect client;
+        GetClientRect(&client);
+        const CWnd* holder = GetParent() != nullptr ? GetParent() : this;
+        const CRect area = holder->GetMonitorWorkArea();
+        CRect rect(m_left, m_top, m_left + client.Width(), m_top + client.Height());
+        const CPoint at = area.IsRectEmpty() ? rect.TopLeft() : KeepOnScreen(rect, area);
+        SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE);
         return 0;
     });
     OnMessage(WM_MOUSEMOVE, [this](WPARAM, LPARAM lParam) -> LRESULT {
@@ -115,6 +134,13 @@ void CWndPopup::DrawPopup()
     mem.FillSolidRect({rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, 0);
     DrawItems(&mem, rc);
     UpdateLayeredWindow(&mem);
+}
+
+CPoint CWndPopup::ScreenShift() const
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    return GetSafeHwnd() != nullptr ? CPoint(rect.left - m_left, rect.top - m_top) : CPoint();
 }
 
 CPoint CWndPopup::CursorInClient() const

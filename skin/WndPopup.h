@@ -23,7 +23,9 @@ public:
 
     /// Creates and shows the popup at `rect` (screen pixels; the size is
     /// InitItems' unless it leaves it). Runs InitItems and DrawPopup, shows and
-    /// activates the popup, all before it returns.
+    /// activates the popup, all before it returns. A popup that would run off
+    /// the screen that holds its parent is moved back onto it, by as much as it
+    /// runs off (GetLeft and GetTop still give the place asked for).
     void Create(CWnd* parent, CRect rect, UINT resultMessage, WPARAM wParam);
 
     /// Sends to the parent window; false, nothing sent, when there is none or it
@@ -38,6 +40,8 @@ public:
     WPARAM GetResultWParam() const { return m_resultWParam; }
     int GetLeft() const { return m_left; }
     int GetTop() const { return m_top; }
+    /// How far the popup was moved from its place to stay on the screen; (0, 0) when it fits.
+    CPoint ScreenShift() const;
 
 protected:
     virtual void DrawItems(CDC* memDC, CRect rcClient);

@@ -6,6 +6,8 @@
 #include "settings/MacroLibraryFile.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -120,6 +122,40 @@ TEST_F(ButtonHandlerTest, FunctionListAndSubLists)
     EXPECT_EQ(PopupSlots::Dpi(dlg), nullptr);
     EXPECT_EQ(PopupSlots::Main(dlg), nullptr) << "no sub-list left: the main list closes too";
     EXPECT_FALSE(Combo(2015)->m_highlightHeld);
+    QCoreApplication::sendPostedEvents();
+}
+
+TEST_F(ButtonHandlerTest, ListsOfTheLastButtonStayOnTheScreenWithTheWindowAtItsBottom)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired}, area.size());
+    // The window low on the screen: button 9's combo ends 10 pixels above the screen's bottom.
+    const CRect r = Combo(2021)->GetRect();
+    dlg.SetWindowPos(nullptr, area.left(), area.bottom() + 1 - 10 - r.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    QCoreApplication::processEvents();
+    const CRect screen = CRect::FromQRect(area);
+    auto onScreen = [&](const CRect& rect) {
+        CRect common;
+        return common.IntersectRect(rect, screen) && common == rect;
+    };
+
+    Send(WM_KEY_COMBO_NOTIFY, 2021, SCE_CLICKED);
+    auto* list = static_cast<CWndPopup*>(PopupSlots::Main(dlg));
+    ASSERT_NE(list, nullptr);
+    CRect listRect;
+    list->GetWindowRect(&listRect);
+    EXPECT_EQ(listRect.Height(), 376) << "all seventeen rows";
+    EXPECT_TRUE(onScreen(listRect)) << ::testing::PrintToString(listRect);
+    EXPECT_EQ(listRect.bottom, screen.bottom) << "moved up by what ran off, no more";
+
+    // A sub-list keeps its place beside its row, and stays on the screen too.
+    Send(WM_OPEN_DPI_SUBMENU, 2021, 6);
+    auto* dpi = static_cast<CWndPopup*>(PopupSlots::Dpi(dlg));
+    ASSERT_NE(dpi, nullptr);
+    CRect dpiRect;
+    dpi->GetWindowRect(&dpiRect);
+    EXPECT_TRUE(onScreen(dpiRect)) << ::testing::PrintToString(dpiRect);
+    EXPECT_EQ(dpiRect.top - listRect.top, 118);
     QCoreApplication::sendPostedEvents();
 }
 

@@ -15,7 +15,7 @@ struct GeometryCase
     const char* name;
     std::function<CPopupList*()> make;
     float scale;
-    CRect window;   // relative to where it opened
+    CRect window;   // its size, as a rectangle at (0, 0)
     CRect firstRow; // client coordinates
 };
 
@@ -59,8 +59,8 @@ TEST_P(PopupGeometryTest, TheWindowFitsItsRowsAtEachScale)
     CPopupList* popup = opener.Open(c.make(), 0, 0);
     CRect rect;
     popup->GetWindowRect(&rect);
-    rect.OffsetRect(-100, -100);
-    EXPECT_EQ(rect, c.window);
+    // The size only: a list taller than the test screen (752 pixels at 2x) is moved to stay on it.
+    EXPECT_EQ(CRect(0, 0, rect.Width(), rect.Height()), c.window);
     EXPECT_EQ(popup->Items().front().rect, c.firstRow);
     // Rows follow each other without gaps.
     for (size_t i = 1; i < popup->Items().size(); ++i) {

@@ -149,6 +149,38 @@ TEST(WndPopupTest, OpensAtTheGivenPlaceWithTheSizeOfItsRows)
     EXPECT_TRUE(opener.WaitForDeletions(1));
 }
 
+TEST(WndPopupTest, StaysWhollyOnTheScreenOfItsOpener)
+{
+    Opener opener;
+    const CRect area = opener.GetMonitorWorkArea();
+    ASSERT_FALSE(area.IsRectEmpty());
+    struct Case
+    {
+        const char* name;
+        CPoint asked;    // the popup is 100 x 66
+        CPoint expected; // where it shows
+    };
+    const Case cases[] = {
+        {"fits", {150, 150}, {150, 150}},
+        {"belowTheBottom", {150, area.bottom - 30}, {150, area.bottom - 66}},
+        {"pastTheRight", {area.right - 40, 150}, {area.right - 100, 150}},
+        {"bottomRightCorner", {area.right - 1, area.bottom - 1}, {area.right - 100, area.bottom - 66}},
+        {"aboveTheTop", {150, area.top - 20}, {150, area.top}},
+        {"leftOfTheLeft", {area.left - 30, 150}, {area.left, 150}},
+    };
+    for (const Case& c : cases) {
+        auto* popup = new RowPopup(&opener.deletions, PK_POLLING);
+        opener.slot = popup;
+        popup->Create(&opener, {c.asked.x, c.asked.y, c.asked.x + 10, c.asked.y + 10}, kResult, kOpenerId);
+        CRect rect;
+        popup->GetWindowRect(&rect);
+        EXPECT_EQ(rect, (CRect{c.expected.x, c.expected.y, c.expected.x + 100, c.expected.y + 66})) << c.name;
+        EXPECT_EQ(CPoint(popup->GetLeft(), popup->GetTop()), c.asked) << c.name << ": the place asked for is kept";
+        opener.ClosePopup();
+        ASSERT_TRUE(opener.WaitForDeletions(int(&c - cases) + 1));
+    }
+}
+
 TEST(WndPopupTest, FollowsThePointerAndReportsEachClickOnARow)
 {
     Opener opener;
