@@ -24,7 +24,7 @@ std::filesystem::path ConfigFilePath()
 ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable& table)
 {
     CStdioFileEx file;
-    if (!file.Open(path, CStdioFileEx::kReadFlags)) {
+    if (!file.Open(path, CStdioFileEx::kReadFlags, kConfigFileLimit)) {
         return {ConfigReadStatus::Missing, 0, 0, "cannot open " + path.string()};
     }
     // Pair i stands on line i + 2.
@@ -38,6 +38,9 @@ ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable&
     };
     std::u16string line;
     if (!file.ReadString(line) || line != u"[Setting]") {
+        if (file.IsOversized()) {
+            return damaged(0, 1, "larger than any config.ini");
+        }
         return file.HasError() ? unreadable(0, 1) : damaged(0, 1, "no \"[Setting]\" header");
     }
     int count = 0;
@@ -53,6 +56,9 @@ ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable&
         table.pairs[count].key = line.substr(0, d);
         table.pairs[count].value = line.substr(d + 1);
         ++count;
+    }
+    if (file.IsOversized()) {
+        return damaged(count, count + 2, "a line longer than any config.ini holds");
     }
     if (file.HasError()) {
         return unreadable(count, count + 2);
@@ -75,7 +81,7 @@ bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& pat
     }
     bool ok = file.WriteString(u"[Setting]\n");
     for (const SettingPair& pair : table.pairs) {
-        std::u16string line = pair.key + u"=" + pair.value;
+        std::u16string line = std::u16string(CutToField(pair.key)) + u"=" + std::u16string(CutToField(pair.value));
         std::erase(line, u'\n'); // a line feed would shift every later pair
         ok = ok && file.WriteString(line + u"\n");
     }

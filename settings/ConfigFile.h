@@ -1,12 +1,19 @@
 #pragma once
 
 #include "settings/ConfigTable.h"
+#include "settings/StdioFileEx.h"
+#include "settings/TextParse.h"
 
 #include <filesystem>
 #include <string>
 
 // config.ini in the data folder's config/ sub-folder, and the start-up load of the settings.
 // UI thread only.
+
+/// The largest config.ini the program writes: its header and 17 lines of a key and a value of up
+/// to a field each. A larger file, or a longer line, is damaged.
+inline constexpr CStdioFileEx::ReadLimit kConfigFileLimit{
+    2 + 2 * (10 + ConfigTable::kPairCount * (2 * kMaxFieldUnits + 2)), 2 * kMaxFieldUnits + 1};
 
 /// `g_DataFolder` + "config/config.ini"; empty (no file) while there is no data folder.
 std::filesystem::path ConfigFilePath();
@@ -16,7 +23,7 @@ enum class ConfigReadStatus
     Ok,
     Missing,    // no such file, or read-only
     Unreadable, // a read error: the file may be intact, so it is never rewritten
-    Damaged,    // empty, a wrong header, a bad line, or more than 17 pairs
+    Damaged,    // empty, a wrong header, a bad line, more than 17 pairs, or too large
 };
 
 struct ConfigReadResult

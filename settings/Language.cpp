@@ -21,10 +21,13 @@ std::u16string ChoiceOf(const std::u16string& line)
     return line;
 }
 
+// The largest LanSetting.ini: its header and a line of a key and a value of up to a field each.
+constexpr CStdioFileEx::ReadLimit kChoiceFileLimit{2 + 2 * (17 + 2 * kMaxFieldUnits + 2), 2 * kMaxFieldUnits + 1};
+
 std::u16string ReadLanguageChoice(const std::u16string& configFolder)
 {
     CStdioFileEx file;
-    if (!file.Open(ToPath(configFolder + u"LanSetting.ini"), CStdioFileEx::kReadFlags)) {
+    if (!file.Open(ToPath(configFolder + u"LanSetting.ini"), CStdioFileEx::kReadFlags, kChoiceFileLimit)) {
         return {};
     }
     std::u16string line;
@@ -97,7 +100,7 @@ bool ReadLanguageFile(CStdioFileEx& file)
             g_LanguageText[n] = line.substr(d + 1);
         }
     }
-    return !file.HasError();
+    return !file.HasError() && !file.IsOversized();
 }
 
 } // namespace
@@ -115,7 +118,8 @@ bool LoadLanguage()
     const bool english = choice.size() >= 2 && choice[0] == u'E' && choice[1] == u'N';
 
     CStdioFileEx file;
-    if (!file.Open(ToPath(configFolder + (english ? u"Lan_En.txt" : u"Lan_Tu.txt")), CStdioFileEx::kReadFlags)) {
+    const std::u16string name = english ? u"Lan_En.txt" : u"Lan_Tu.txt";
+    if (!file.Open(ToPath(configFolder + name), CStdioFileEx::kReadFlags, kLanguageFileLimit)) {
         return false;
     }
     const bool read = ReadLanguageFile(file);

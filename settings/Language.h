@@ -1,9 +1,17 @@
 #pragma once
 
+#include "settings/StdioFileEx.h"
+#include "settings/TextParse.h"
+
 #include <cstdint>
 #include <string>
 
 constexpr int kLanguageTextCount = 500;
+
+/// The largest language file: its header and a line for each text, a number of up to 16 digits,
+/// "=" and a text of up to a field. A larger file, or a longer line, is damaged.
+inline constexpr CStdioFileEx::ReadLimit kLanguageFileLimit{
+    2 + 2 * (10 + uintmax_t{kLanguageTextCount} * (16 + 1 + kMaxFieldUnits + 1)), 16 + 1 + kMaxFieldUnits};
 
 /// The user-interface texts, by number.
 extern std::u16string g_LanguageText[kLanguageTextCount];
@@ -26,7 +34,7 @@ extern uint8_t g_UiFontCharset;
 /// starting with "EN" reads Lan_En.txt, anything else Lan_Tu.txt), whose lines are "[Setting]"
 /// then "n=text". The texts are emptied first. True when the file was read to its end; then the
 /// fonts follow entry 0 ("中文": the Chinese face with a 12 × g_DpiScale em, 134; otherwise Tahoma,
-/// 16 × g_DpiScale, 1). False for a missing file, a wrong header, a bad line or a read error: the texts read so
-/// far stay and the fonts are unchanged. Lines numbered outside 0..499 are skipped. Without a
-/// data folder nothing is read: false, the texts empty.
+/// 16 × g_DpiScale, 1). False for a missing file, a wrong header, a bad line, a read error or a
+/// file too large: the texts read so far stay and the fonts are unchanged. Lines numbered outside
+/// 0..499 are skipped. Without a data folder nothing is read: false, the texts empty.
 bool LoadLanguage();

@@ -31,7 +31,7 @@ std::u16string Unsigned(int32_t value)
 void AppendBlock(std::u16string& out, const MacroItem& item, const MacroItemLocation& location)
 {
     const std::u16string indent(static_cast<size_t>(location.stage), u'\t');
-    std::u16string name = item.name;
+    std::u16string name(CutToField(item.name));
     std::replace(name.begin(), name.end(), u'\n', u' ');
     out += indent + u"++++++++MacroItemName=" + name + u"\n";
     out += indent + u"MacroItemLocation:" + LocationText(location) + u"\n";
@@ -134,10 +134,17 @@ private:
         if (!NextLine() || ParseLocationLine(m_line, selection) != 0) {
             return Fault("selection line");
         }
+        uintmax_t blocks = 0;
         while (NextLine()) {
+            if (++blocks > kMacroLibrarySlots) {
+                return Fault("block count: more than the library has slots");
+            }
             if (!ReadBlock()) {
                 return false;
             }
+        }
+        if (m_file.IsOversized()) {
+            return Fault("size: larger than any library file");
         }
         // A read error is not the end of the file: the blocks after it are missing.
         return !m_file.HasError() || Fault("read");
@@ -259,7 +266,7 @@ private:
 bool ReadLibrary(const std::u16string& path, MacroLibrary& library, MacroItemLocation& selection)
 {
     CStdioFileEx file;
-    if (!file.Open(ToPath(path), CStdioFileEx::kReadFlags)) {
+    if (!file.Open(ToPath(path), CStdioFileEx::kReadFlags, kMacroLibraryFileLimit)) {
         return false;
     }
     library.DeleteAll();

@@ -1,13 +1,27 @@
 #pragma once
 
 #include "settings/MacroLibrary.h"
+#include "settings/StdioFileEx.h"
+#include "settings/TextParse.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The macro library file (config/MacroLibraryFile.mlf in the data folder) and the exported macro
 // (.mkf) and bundle (.mbf) files, which share its format: UTF-16LE lines of "key=value", a header
 // of three lines, then one block per used slot.
+
+/// The largest library file the program writes, in UTF-16 units with the line feeds: the three
+/// header lines, then every slot of the tree as a macro block of ten lines at the deepest indent:
+/// its name line with a name of up to a field, the action line, and eight lines of a key and a
+/// number. A larger file, a longer line, or more blocks than the tree has slots, is damaged.
+inline constexpr uintmax_t kMacroLibrarySlots =
+    MacroLibrary::kSlots + MacroLibrary::kSlots * MacroLibrary::kSlots +
+    uintmax_t{MacroLibrary::kSlots} * MacroLibrary::kSlots * MacroLibrary::kSlots;
+inline constexpr uintmax_t kMaxMacroBlockUnits = (2 + 22 + kMaxFieldUnits + 1) + (2 + 10 + 2000 + 1) + 8 * 131;
+inline constexpr CStdioFileEx::ReadLimit kMacroLibraryFileLimit{
+    2 + 2 * (3 * 131 + kMacroLibrarySlots * kMaxMacroBlockUnits), 2 + 22 + kMaxFieldUnits};
 
 /// The library file's path in the data folder; empty (no file) while there is no data folder.
 std::u16string MacroLibraryFilePath();

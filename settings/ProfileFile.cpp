@@ -76,7 +76,8 @@ public:
     void Line(std::u16string_view key, std::u16string_view value)
     {
         if (m_ok) {
-            m_ok = m_file.WriteString(std::u16string(key) + u"=" + WithoutLineFeeds(value) + u"\n");
+            m_ok = m_file.WriteString(std::u16string(CutToField(key)) + u"=" +
+                                      std::u16string(CutToField(WithoutLineFeeds(value))) + u"\n");
         }
     }
     void Raw(std::u16string_view text)
@@ -96,7 +97,9 @@ private:
 class ProfileReader
 {
 public:
-    explicit ProfileReader(const std::filesystem::path& path) : m_open(m_file.Open(path, CStdioFileEx::kReadFlags)) {}
+    explicit ProfileReader(const std::filesystem::path& path)
+        : m_open(m_file.Open(path, CStdioFileEx::kReadFlags, kProfileFileLimit))
+    {}
 
     bool IsOpen() const { return m_open; }
     int LineNumber() const { return m_line; }
@@ -148,7 +151,9 @@ private:
         if (m_file.ReadString(line)) {
             return true;
         }
-        if (m_file.HasError()) {
+        if (m_file.IsOversized()) {
+            Fail("larger than any profile file");
+        } else if (m_file.HasError()) {
             Fail("read error");
         }
         return false;

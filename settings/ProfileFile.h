@@ -1,7 +1,10 @@
 #pragma once
 
 #include "settings/ProfileRecord.h"
+#include "settings/StdioFileEx.h"
+#include "settings/TextParse.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,13 +12,21 @@
 // Profile files (.psf): the five slot files config/default0..4.psf, and exported or imported
 // profiles. UTF-16LE text of 132 lines; saves are atomic (a failed save keeps the old file).
 
+/// The largest profile file the program writes, in UTF-16 units with the line feeds: 24 lines of
+/// a key and a value of up to a field each, 30 lines of one text (names and paths), 9 action
+/// lines, the two colour-slot lines and 67 short lines of a key and a few digits. A larger file,
+/// or a longer line, is damaged.
+inline constexpr uintmax_t kMaxProfileUnits =
+    24 * (2 * kMaxFieldUnits + 2) + 30 * (kMaxFieldUnits + 32) + 9 * (2000 + 32) + 2 * (700 + 32) + 67 * 64;
+inline constexpr CStdioFileEx::ReadLimit kProfileFileLimit{2 + 2 * kMaxProfileUnits, 2 * kMaxFieldUnits + 1};
+
 /// Why a profile file was not taken.
 enum class ProfileReadStatus
 {
     Ok,
     Missing,    // no such file, or read-only
     Unreadable, // a read error: the file may be intact, so it is never rewritten
-    Damaged,    // a wrong header, a missing or malformed line
+    Damaged,    // a wrong header, a missing or malformed line, or too large
 };
 
 struct ProfileReadResult

@@ -121,12 +121,19 @@ CStdioFileEx::~CStdioFileEx()
 
 bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
 {
+    return Open(path, flags, ReadLimit{});
+}
+
+bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags, ReadLimit limit)
+{
     if (m_open) {
         Close();
     }
     m_path = path;
     m_failed = false;
     m_atEnd = false;
+    m_oversized = false;
+    m_limit = limit;
     m_bomWritten = false;
     m_buffer.clear();
     m_bufferPos = 0;
@@ -151,6 +158,11 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
         }
         m_writing = false;
         m_open = true;
+        if (static_cast<uintmax_t>(st.st_size) > m_limit.bytes) {
+            LogWarning("settings: " + path.string() + " is larger than any file of its kind; it is not read");
+            m_oversized = true;
+            return true;
+        }
         // The first two bytes are the byte-order mark and are skipped unchecked.
         while (m_buffer.size() < 2 && FillReadBuffer()) {
         }
@@ -185,7 +197,7 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags)
 
 bool CStdioFileEx::FillReadBuffer()
 {
-    if (m_atEnd || m_failed) {
+    if (m_atEnd || m_failed || m_oversized) {
         return false;
     }
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_bufferPos));
@@ -208,6 +220,11 @@ bool CStdioFileEx::FillReadBuffer()
     }
     m_buffer.resize(old + static_cast<size_t>(n > 0 ? n : 0));
     m_bytesRead += static_cast<size_t>(n > 0 ? n : 0);
+    if (m_bytesRead > m_limit.bytes) {
+        LogWarning("settings: " + m_path.string() + " grew beyond any file of its kind while it was read");
+        m_oversized = true;
+        return false;
+    }
     if (n < 0) {
         LogWarning("settings: cannot read " + m_path.string() + ": " + std::strerror(errno));
         m_failed = true;
@@ -223,7 +240,7 @@ bool CStdioFileEx::FillReadBuffer()
 bool CStdioFileEx::ReadString(std::u16string& line)
 {
     line.clear();
-    if (!m_open || m_writing || m_failed) {
+    if (!m_open || m_writing || m_failed || m_oversized) {
         return false;
     }
     for (;;) {
@@ -235,12 +252,18 @@ bool CStdioFileEx::ReadString(std::u16string& line)
         }
         const char16_t unit = static_cast<char16_t>(m_buffer[m_bufferPos] | (m_buffer[m_bufferPos + 1] << 8));
         m_bufferPos += 2;
-        line.push_back(unit);
         if (unit == u'\n') {
+            line.push_back(unit);
             break;
         }
+        if (line.size() == m_limit.lineUnits) {
+            LogWarning("settings: " + m_path.string() + " has a line longer than any file of its kind");
+            m_oversized = true;
+            break;
+        }
+        line.push_back(unit);
     }
-    if (m_failed) {
+    if (m_failed || m_oversized) {
         line.clear();
         return false;
     }

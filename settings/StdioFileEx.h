@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ public:
     static constexpr unsigned kReadFlags = modeUnicode | modeReadWrite;           // 0x100002
     static constexpr unsigned kWriteFlags = modeUnicode | modeCreate | modeWrite; // 0x101001
 
+    /// The most a reader takes of a file of its kind, from the largest one the program writes:
+    /// a file larger than `bytes`, or a line longer than `lineUnits` (without its line feed), is
+    /// none of that kind.
+    struct ReadLimit
+    {
+        uintmax_t bytes = UINTMAX_MAX;
+        size_t lineUnits = SIZE_MAX;
+    };
+
     CStdioFileEx() = default;
     CStdioFileEx(const CStdioFileEx&) = delete;
     CStdioFileEx& operator=(const CStdioFileEx&) = delete;
@@ -38,6 +48,8 @@ public:
     /// missing one. Writing (modeCreate) fails when the folder is missing or not writable, or the
     /// target exists and is read-only or not a regular file.
     bool Open(const std::filesystem::path& path, unsigned flags);
+    /// The same; a read refuses what is beyond `limit` (see IsOversized).
+    bool Open(const std::filesystem::path& path, unsigned flags, ReadLimit limit);
 
     /// Reads the next line without its line feed; a line that is only a line feed comes back as
     /// "\n". The two bytes at offset 0 are skipped unchecked; a trailing odd byte is dropped.
@@ -56,6 +68,10 @@ public:
     /// True once a read or write failed for another reason than the end of the file. A reader
     /// treats this as an unreadable file, not a damaged one: what is on disk may be intact.
     bool HasError() const { return m_failed; }
+    /// True when the file proved larger than the read limit allows: at the open, for its size,
+    /// with nothing read, or at the line that is too long. ReadString then returns false as at
+    /// the end of the file; a reader takes the file as damaged.
+    bool IsOversized() const { return m_oversized; }
     const std::filesystem::path& Path() const { return m_path; }
 
     /// Names of the temporary files of saves: hidden, a marker only this program uses, and
@@ -87,6 +103,8 @@ private:
     bool m_writing = false;
     bool m_failed = false;
     bool m_atEnd = false;
+    bool m_oversized = false;
+    ReadLimit m_limit;
     int m_fd = -1;
     std::vector<unsigned char> m_buffer; // read: bytes not yet returned; write: bytes not yet written
     size_t m_bufferPos = 0;

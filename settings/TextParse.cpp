@@ -85,6 +85,18 @@ std::u16string Mid(std::u16string_view text, size_t first, size_t count)
     return std::u16string(text.substr(first, count));
 }
 
+std::u16string_view CutToField(std::u16string_view text)
+{
+    if (text.size() <= kMaxFieldUnits) {
+        return text;
+    }
+    size_t n = kMaxFieldUnits;
+    if (text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) {
+        --n; // a lead surrogate without its trail
+    }
+    return text.substr(0, n);
+}
+
 size_t FindEquals(std::u16string_view text)
 {
     return text.find(u'=');

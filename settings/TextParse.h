@@ -20,6 +20,13 @@ int32_t ParseHex(std::u16string_view text);
 /// `count` units of `text` from `first`, clamped to the text: never reads past its end.
 std::u16string Mid(std::u16string_view text, size_t first, size_t count = std::u16string::npos);
 
+/// The longest text one field of a settings file holds (a name, a path, a key): what an edit box
+/// takes. Writers cut longer texts there, so every file they write stays within what its reader
+/// accepts.
+inline constexpr size_t kMaxFieldUnits = 32767;
+/// `text` cut to kMaxFieldUnits units, never inside a surrogate pair.
+std::u16string_view CutToField(std::u16string_view text);
+
 /// Position of the first '=' in `text`, or npos.
 size_t FindEquals(std::u16string_view text);
 
