@@ -64,14 +64,16 @@ BOOL CQuellixApp::InitInstance(AppServices services, const QString& lockFolder)
     if (!m_guard->Listen([hwnd] { SendMessage(hwnd, WM_SHOW_EXISTING_INSTANCE, 0, 0); })) {
         LogWarning("the show request socket could not be opened");
     }
-    // The session ends (logout) or the loop is left some other way: what waits is saved.
+    // The session ends (logout) or the loop is left some other way: what waits is saved. Held by
+    // m_appSignals, so that they end with this run.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QObject::connect(app, &QGuiApplication::commitDataRequest, [this] {
+        m_appSignals = std::make_unique<QObject>();
+        QObject::connect(app, &QGuiApplication::commitDataRequest, m_appSignals.get(), [this] {
             if (m_pDlg) {
                 m_pDlg->SavePendingChanges();
             }
         });
-        QObject::connect(app, &QCoreApplication::aboutToQuit, [this] {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, m_appSignals.get(), [this] {
             if (m_pDlg) {
                 m_pDlg->SavePendingChanges();
             }
@@ -83,6 +85,7 @@ BOOL CQuellixApp::InitInstance(AppServices services, const QString& lockFolder)
 int CQuellixApp::ExitInstance()
 {
     m_signalNotifier.reset();
+    m_appSignals.reset();
     m_pDlg.reset(); // destroys the window: its destroy handling saves
     m_guard.reset();
     return 0;

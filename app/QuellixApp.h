@@ -6,6 +6,7 @@
 #include <memory>
 
 class CQuellixDlg;
+class QObject;
 class QSocketNotifier;
 class SingleInstance;
 
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<SingleInstance> m_guard;
     std::unique_ptr<CQuellixDlg> m_pDlg;
     std::unique_ptr<QSocketNotifier> m_signalNotifier;
+    std::unique_ptr<QObject> m_appSignals;
 };
 
 /// The one program object.

@@ -114,9 +114,11 @@ void CQuellixDlg::ExitProgram()
     }
     m_bExiting = true;
     CloseOpenDialogs();
-    // Saved here as well: the end of the window may come later than the end of the program.
+    // Saved first, before anything can wait: the window's end may come only once a modal loop
+    // that a handler of ours runs has returned.
     SavePendingChanges();
     OnOK();
+    EndModalLoops();
 }
 
 LRESULT CQuellixDlg::OnExitButton(WPARAM, LPARAM lParam)

@@ -38,6 +38,8 @@ bool* ApplyStep::Flag(DirtyGroup group)
 void ApplyStep::SetDirty(DirtyGroup group)
 {
     *Flag(group) = true;
+    // From here until the files are written, every way out saves.
+    m_bSavePending = true;
 }
 
 void ApplyStep::MarkDirty(DirtyGroup group)
@@ -83,6 +85,9 @@ void ApplyStep::ApplyPendingChanges()
         return;
     }
 
+    // Marked before the writers clear the groups and the progress box runs its loop, in which
+    // a signal or the exit button may end the program.
+    m_bSavePending = true;
     // With no command handle the writers could send nothing: the groups, the macro caches and
     // the library flag all wait for an apply that can.
     if (m_link.CommandHandle()) {
@@ -93,7 +98,6 @@ void ApplyStep::ApplyPendingChanges()
     }
 
     m_host.KillTimer(ApplyStepHost::TIMER_SAVE_FILES);
-    m_bSavePending = true;
     m_host.StartTimer(ApplyStepHost::TIMER_SAVE_FILES, ApplyStepHost::kSaveDelayMs);
     m_host.RefreshPanels();
 }

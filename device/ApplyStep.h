@@ -91,7 +91,8 @@ public:
     /// Set before the macro manager opens: the next apply copies the library's macros into the
     /// buttons. Only the apply clears it.
     bool m_bMacroLibraryEdited = false;
-    /// Profiles and configuration wait to be saved (the save timer and the window's end do it).
+    /// Profiles and configuration wait to be saved: set by every mark of a group and by the apply,
+    /// cleared when the save timer or a way out writes the files.
     bool m_bSavePending = false;
 
 private:

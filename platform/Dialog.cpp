@@ -1,6 +1,8 @@
 #include "platform/Dialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -109,7 +111,13 @@ LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         m_ended = true;
         m_loop->exit();
     }
-    return CWnd::WindowProc(msg, wParam, lParam);
+    const LRESULT result = CWnd::WindowProc(msg, wParam, lParam);
+    // The outermost handler has returned: a destroy that waited for it may come now.
+    if (m_destroyWaiting && DispatchDepth() == 1) {
+        m_destroyWaiting = false;
+        PostMessage(GetSafeHwnd(), kDestroyModeless, 0, 0);
+    }
+    return result;
 }
 
 LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -121,6 +129,11 @@ LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnCancel();
         return 0;
     case kDestroyModeless:
+        if (DispatchDepth() > 1) {
+            // A handler of ours runs a modal loop, in which this arrived: it still uses the window.
+            m_destroyWaiting = true;
+            return 0;
+        }
         DestroyWindow();
         return 0;
     default:
@@ -144,10 +157,21 @@ BOOL CDialog::HandleDialogKey(UINT vk)
 void PostQuitMessage(int exitCode)
 {
     g_quitting = true;
+    EndModalLoops();
+    QCoreApplication::exit(exitCode);
+}
+
+void EndModalLoops()
+{
     for (auto it = g_modalLoops.rbegin(); it != g_modalLoops.rend(); ++it) {
         (*it)->exit();
     }
-    QCoreApplication::exit(exitCode);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && dialog->isModal() && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
 }
 
 void WaitWithMessagePump(int milliseconds)

@@ -9,7 +9,9 @@ class QEventLoop;
 /// OnInitDialog runs inside creation, before the window is shown. EndDialog hides the window at
 /// once; a modal loop ends when control returns to it, so the calling handler runs to its end, and
 /// the window is destroyed before DoModal returns. A modeless dialog is destroyed through a posted
-/// message after EndDialog (never inside the handler that ended it); PostNcDestroy follows.
+/// message after EndDialog (never inside the handler that ended it, nor while a modal loop run by
+/// one of its handlers is still on the stack: then once that handler has returned); PostNcDestroy
+/// follows.
 /// WM_CLOSE cancels; a modal dialog destroyed from outside returns IDCANCEL. Enter and Esc that no
 /// key filter swallowed run OnOK and OnCancel.
 class CDialog : public CWnd
@@ -47,11 +49,16 @@ private:
     bool m_modeless = false;
     bool m_ended = false;
     int m_result = 0;
+    bool m_destroyWaiting = false;
     QEventLoop* m_loop = nullptr;
 };
 
 /// Ends every running modal loop, innermost first, then the program's event loop.
 void PostQuitMessage(int exitCode);
+
+/// Ends every running modal loop, innermost first, Qt's own dialogs (file dialogs) among them, as
+/// cancelled; the program goes on. What a way out of the program calls, so that no dialog keeps it.
+void EndModalLoops();
 
 /// Keeps dispatching messages, timers and paints for `milliseconds`, then returns.
 void WaitWithMessagePump(int milliseconds);

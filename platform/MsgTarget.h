@@ -56,6 +56,8 @@ protected:
 
     void DeleteWhenUnwound();
     bool InDispatch() const { return m_dispatchDepth > 0; }
+    /// Messages of this target being handled now, the current one included.
+    int DispatchDepth() const { return m_dispatchDepth; }
     /// Holds the object as a dispatch does, so a DeleteWhenUnwound meanwhile waits for the matching
     /// LeaveDispatch, which then deletes it (and returns true: touch nothing of it after that).
     void EnterDispatch() { ++m_dispatchDepth; }

@@ -3,6 +3,10 @@
 #include "app/QuellixApp.h"
 #include "skin/ControlBase.h"
 
+#include <QApplication>
+#include <QMetaMethod>
+#include <QTimer>
+
 #include <csignal>
 
 namespace {
@@ -202,6 +206,77 @@ TEST_F(ProgramTest, TerminationSignalSavesAndEnds)
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
 }
+
+/// A way out taken while the apply's progress box runs, the moment the change has left its dirty
+/// flags but is not in its file yet.
+struct WayOutCase
+{
+    const char* name;
+    std::function<void(CQuellixDlg&, MouseFirmware&)> leave;
+    bool ends; // the program ends (a session end only saves: the session manager ends it)
+};
+
+void PrintTo(const WayOutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WayOutDuringProgressTest : public ProgramTest, public ::testing::WithParamInterface<WayOutCase>
+{};
+
+void EndSession()
+{
+    // The session manager asks the program to keep its data; the handler takes no argument.
+    const QMetaMethod signal = QMetaMethod::fromSignal(&QGuiApplication::commitDataRequest);
+    void* manager = nullptr;
+    void* argv[] = {nullptr, &manager};
+    QMetaObject::activate(qApp, &QGuiApplication::staticMetaObject,
+                          signal.methodIndex() - QGuiApplication::staticMetaObject.methodOffset(), argv);
+}
+
+TEST_P(WayOutDuringProgressTest, SavesTheChange)
+{
+    ASSERT_TRUE(program.InitInstance(Services(), QString::fromStdString(m_lock.Path().string())));
+    program.InstallTerminationHandlers();
+    CQuellixDlg& dlg = *program.MainWindow();
+    CurrentProfileRecord().PollingRateValue = {1, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+
+    bool left = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!left && QApplication::activeModalWidget() != nullptr) {
+            left = true;
+            GetParam().leave(dlg, *firmware);
+        }
+    });
+    watch.start(5);
+    ASSERT_TRUE(WaitFor([&] { return left; })) << "no progress box";
+    if (GetParam().ends) {
+        ASSERT_TRUE(WaitFor([&] { return dlg.GetSafeHwnd() == nullptr; }));
+        EXPECT_EQ(quits, 1);
+    }
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 1);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        std::signal(sig, SIG_DFL);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WayOutDuringProgressTest,
+    ::testing::Values(
+        WayOutCase{"signal", [](CQuellixDlg&, MouseFirmware&) { std::raise(SIGTERM); }, true},
+        WayOutCase{"sessionEnd", [](CQuellixDlg&, MouseFirmware&) { EndSession(); }, false},
+        WayOutCase{"exitButton",
+                   [](CQuellixDlg& dlg, MouseFirmware&) { SendMessage(dlg.GetSafeHwnd(), IDC_EXIT, 0, SCE_CLICKED); },
+                   true},
+        WayOutCase{
+            "trayExit",
+            [](CQuellixDlg& dlg, MouseFirmware&) { SendMessage(dlg.GetSafeHwnd(), WM_COMMAND, ID_TRAY_EXIT, 0); },
+            true},
+        WayOutCase{"lastMouseGone", [](CQuellixDlg&, MouseFirmware& mouse) { mouse.Unplug(ConnectionKind::Wired); },
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, SecondStartAsksTheFirstToShowItselfAndEnds)
 {

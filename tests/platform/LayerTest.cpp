@@ -447,6 +447,33 @@ TEST_F(LayerTest, ModalDialogWhoseOwnerIsDestroyedReturnsAsCancelled)
     EXPECT_TRUE(deleted);
 }
 
+TEST_F(LayerTest, ModelessDialogEndedInsideAModalLoopOfItsOwnHandlerIsDestroyedAfterTheHandler)
+{
+    // The main window ends (a signal, the last mouse gone) while one of its handlers shows a
+    // modal box: the handler goes on once the box returns, so the window must still be there.
+    CDialog modeless(152);
+    ASSERT_TRUE(modeless.Create(152));
+    const HWND handle = modeless.GetSafeHwnd();
+    bool aliveAfterModal = false;
+    modeless.OnMessage(WM_USER + 4, [&](WPARAM, LPARAM) {
+        CDialog box(152, &modeless);
+        QTimer::singleShot(0, [&] {
+            modeless.EndDialog(IDOK);
+            EndModalLoops();
+        });
+        box.DoModal();
+        QCoreApplication::sendPostedEvents(); // a destroy queued meanwhile must still wait
+        aliveAfterModal = IsWindow(handle) != FALSE;
+        return LRESULT(0);
+    });
+    QTimer safety;
+    QObject::connect(&safety, &QTimer::timeout, [] { EndModalLoops(); });
+    safety.start(3000);
+    SendMessage(handle, WM_USER + 4);
+    EXPECT_TRUE(aliveAfterModal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsWindow(handle) == FALSE; }, 5000)) << "destroyed once unwound";
+}
+
 TEST_F(LayerTest, PostsQueuedBeforeAModalLoopArriveInsideIt)
 {
     RecordingWnd w("w");
