@@ -9,23 +9,66 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
-#include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 CQuellixApp theApp;
 
 namespace {
 
-// The write end of the signal pipe; the handler may do nothing but write to it.
-int g_signalWriteFd = -1;
+// The signal pipe, made once per process and never closed: a handler may run on any thread at
+// any time, also while the program ends. Both ends are non-blocking.
+int g_signalReadFd = -1;
+std::atomic<int> g_signalWriteFd{-1};
+// Set by the handler; the pipe only wakes the UI thread and may drop bytes when it is full.
+std::atomic<bool> g_terminationRequested{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler may only touch lock-free atomics");
+
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void OnSignal(int)
 {
+    const int savedErrno = errno;
+    g_terminationRequested.store(true);
+    // The program is ending now: the kernel drops the ones after this, so a flood of them cannot
+    // keep every thread in this handler.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int sig : kTerminationSignals) {
+        sigaction(sig, &ignore, nullptr);
+    }
     const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(g_signalWriteFd, &byte, 1);
+    // Never blocks: with the pipe full the UI thread is woken already.
+    [[maybe_unused]] const ssize_t written = write(g_signalWriteFd.load(std::memory_order_relaxed), &byte, 1);
+    errno = savedErrno;
+}
+
+bool OpenSignalPipe()
+{
+    if (g_signalReadFd >= 0) {
+        return true;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
+    }
+    g_signalReadFd = fds[0];
+    g_signalWriteFd.store(fds[1]);
+    return true;
+}
+
+void DrainSignalPipe()
+{
+    char bytes[256];
+    while (read(g_signalReadFd, bytes, sizeof bytes) > 0) {
+    }
 }
 
 void LogToStderr(LogLevel level, const std::string& message)
@@ -35,19 +78,43 @@ void LogToStderr(LogLevel level, const std::string& message)
     }
 }
 
+void SayOnStderr(const QString& text)
+{
+    std::fprintf(stderr, "quellix: %s\n", text.toLocal8Bit().constData());
+}
+
 } // namespace
 
 CQuellixApp::CQuellixApp() = default;
 
 CQuellixApp::~CQuellixApp() = default;
 
+int CQuellixApp::Run()
+{
+    if (!InitInstance()) {
+        return StartExitCode();
+    }
+    InstallTerminationHandlers();
+    const int code = QCoreApplication::exec();
+    ExitInstance();
+    return code;
+}
+
 BOOL CQuellixApp::InitInstance(AppServices services, const QString& lockFolder)
 {
     SetLogSink(LogToStderr);
+    m_nStartExitCode = 0;
     m_guard = std::make_unique<SingleInstance>(lockFolder);
     if (!m_guard->TryLock()) {
-        // Another copy runs; one that is still starting does not listen yet and gets nothing.
-        m_guard->SendShowRequest();
+        if (!m_guard->Failure().isEmpty()) {
+            SayOnStderr(QStringLiteral("cannot start: ") + m_guard->Failure());
+            m_nStartExitCode = 1;
+        } else if (!m_guard->SendShowRequest()) {
+            // Still starting (it listens once its window exists), or hung.
+            SayOnStderr(
+                QStringLiteral("another copy runs but did not take the show request at %1").arg(m_guard->SocketPath()));
+            m_nStartExitCode = 1;
+        }
         m_guard.reset();
         return FALSE;
     }
@@ -55,6 +122,8 @@ BOOL CQuellixApp::InitInstance(AppServices services, const QString& lockFolder)
     m_pDlg = std::make_unique<CQuellixDlg>();
     m_pDlg->SetServices(std::move(services));
     if (!m_pDlg->Create(CQuellixDlg::kTemplateId)) {
+        SayOnStderr(QStringLiteral("cannot start: the main window could not be created"));
+        m_nStartExitCode = 1;
         m_pDlg.reset();
         m_guard.reset();
         return FALSE;
@@ -64,20 +133,11 @@ BOOL CQuellixApp::InitInstance(AppServices services, const QString& lockFolder)
     if (!m_guard->Listen([hwnd] { SendMessage(hwnd, WM_SHOW_EXISTING_INSTANCE, 0, 0); })) {
         LogWarning("the show request socket could not be opened");
     }
-    // The session ends (logout) or the loop is left some other way: what waits is saved. Held by
-    // m_appSignals, so that they end with this run.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Held by m_appSignals, so that they end with this run.
         m_appSignals = std::make_unique<QObject>();
-        QObject::connect(app, &QGuiApplication::commitDataRequest, m_appSignals.get(), [this] {
-            if (m_pDlg) {
-                m_pDlg->SavePendingChanges();
-            }
-        });
-        QObject::connect(app, &QCoreApplication::aboutToQuit, m_appSignals.get(), [this] {
-            if (m_pDlg) {
-                m_pDlg->SavePendingChanges();
-            }
-        });
+        QObject::connect(app, &QGuiApplication::commitDataRequest, m_appSignals.get(), [this] { OnSessionEnd(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, m_appSignals.get(), [this] { OnSessionEnd(); });
     }
     return TRUE;
 }
@@ -93,29 +153,43 @@ int CQuellixApp::ExitInstance()
 
 void CQuellixApp::InstallTerminationHandlers()
 {
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+    if (!OpenSignalPipe()) {
         LogWarning("no signal pipe: SIGTERM ends the program without saving");
         return;
     }
-    g_signalWriteFd = fds[0];
-    m_signalNotifier = std::make_unique<QSocketNotifier>(fds[1], QSocketNotifier::Read);
-    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, [this, fd = fds[1]] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = read(fd, &byte, 1);
-        OnTerminationSignal();
+    DrainSignalPipe();
+    g_terminationRequested.store(false);
+    m_bTerminating = false;
+    m_signalNotifier = std::make_unique<QSocketNotifier>(g_signalReadFd, QSocketNotifier::Read);
+    QObject::connect(m_signalNotifier.get(), &QSocketNotifier::activated, [this] {
+        DrainSignalPipe();
+        if (g_terminationRequested.load()) {
+            OnTerminationSignal();
+        }
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int sig : kTerminationSignals) {
         sigaction(sig, &action, nullptr);
+    }
+}
+
+void CQuellixApp::OnSessionEnd()
+{
+    if (m_pDlg) {
+        m_pDlg->SavePendingChanges();
     }
 }
 
 void CQuellixApp::OnTerminationSignal()
 {
+    // The first signal ends the program; the ones after it find it ending.
+    if (m_bTerminating) {
+        return;
+    }
+    m_bTerminating = true;
     if (m_pDlg && m_pDlg->GetSafeHwnd() != nullptr) {
         m_pDlg->ExitProgram();
     } else {

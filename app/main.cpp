@@ -13,12 +13,5 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("quellix"));
     // The window hides into the notification area; closing a message box then must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    if (!theApp.InitInstance()) {
-        return 0;
-    }
-    theApp.InstallTerminationHandlers();
-    const int code = QApplication::exec();
-    theApp.ExitInstance();
-    return code;
+    return theApp.Run();
 }

@@ -1,0 +1,117 @@
+// The program as a process of its own: signals, kills, a second start, inherited descriptors.
+#include "app/SingleInstance.h"
+
+#include "../settings/TempFolder.h"
+#include "ProbeProcess.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+ProbeProcess::Setup Probe(const TempFolder& home, std::vector<std::string> env = {})
+{
+    return {QUELLIX_PROBE, {}, home.Path(), std::move(env)};
+}
+
+TEST(ProgramProcessTest, BurstOfTerminationSignalsEndsTheProgramOnceAndSaves)
+{
+    // Before the apply, and while its progress box runs.
+    for (int delayMs : {0, 300}) {
+        TempFolder home;
+        ProbeProcess program(Probe(home));
+        ASSERT_TRUE(program.WaitFor("ready", 30000)) << program.Stderr();
+        ASSERT_TRUE(program.Send("rate 1"));
+        ASSERT_TRUE(program.WaitFor("rate 1", 10000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        EXPECT_EQ(program.SignalUntilGone({SIGTERM, SIGINT, SIGHUP}, 30000), 0)
+            << "hung or killed by a signal after " << delayMs << " ms\n"
+            << program.Stderr();
+        const SavedSettings saved = ReadSavedSettings(program.ConfigFolder());
+        EXPECT_TRUE(saved.whole) << saved.fault;
+        EXPECT_EQ(saved.pollingRate, 1) << "the change is saved (" << delayMs << " ms)";
+    }
+}
+
+/// A second start of the real program while the first copy is in one state or another.
+struct SecondStartCase
+{
+    const char* name;
+    bool firstListens;
+    int exitStatus;
+    const char* says; // on stderr
+};
+
+void PrintTo(const SecondStartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SecondStartTest : public ::testing::TestWithParam<SecondStartCase>
+{};
+
+TEST_P(SecondStartTest, EndsWithAStatusThatSaysWhy)
+{
+    TempFolder home;
+    ProbeProcess::Setup setup{QUELLIX_EXECUTABLE, {}, home.Path(), {}};
+    std::filesystem::create_directories(home.Path() / "run");
+    std::filesystem::permissions(home.Path() / "run", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    SingleInstance first(QString::fromStdString((home.Path() / "run").string()));
+    ASSERT_TRUE(first.TryLock());
+    int shows = 0;
+    if (GetParam().firstListens) {
+        ASSERT_TRUE(first.Listen([&] { ++shows; }));
+    }
+    ProbeProcess second(setup);
+    int status = -1;
+    // The first copy lives in this process: its loop runs while the second one starts.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            status = second.Poll();
+            return status >= 0;
+        },
+        30000));
+    EXPECT_EQ(status, GetParam().exitStatus) << second.Stderr();
+    EXPECT_NE(second.Stderr().find(GetParam().says), std::string::npos) << second.Stderr();
+    if (GetParam().firstListens) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows == 1; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SecondStartTest,
+                         ::testing::Values(SecondStartCase{"firstListens", true, 0, ""},
+                                           SecondStartCase{"firstStillStarting", false, 1,
+                                                           "did not take the show request"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramProcessTest, StartRefusesALockFolderOfAnotherUser)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    TempFolder home;
+    TempFolder shared;
+    ASSERT_EQ(chmod(shared.Path().c_str(), 01777), 0);
+    const std::filesystem::path squatted = shared.Path() / ("quellix-" + std::to_string(geteuid()));
+    ASSERT_EQ(mkdir(squatted.c_str(), 0777), 0);
+    ASSERT_EQ(chown(squatted.c_str(), 65533, 65533), 0);
+    ProbeProcess program(
+        {QUELLIX_EXECUTABLE, {}, home.Path(), {"XDG_RUNTIME_DIR", "TMPDIR=" + shared.Path().string()}});
+    EXPECT_EQ(program.Wait(30000), 1);
+    EXPECT_NE(program.Stderr().find("belongs to another user"), std::string::npos) << program.Stderr();
+}
+
+} // namespace
