@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
 #include <iterator>
 #include <unistd.h>
 
@@ -140,17 +139,27 @@ HidStatus HidStatusFromErrno(int error)
 
 std::optional<std::vector<uint8_t>> ReadSmallFile(const std::string& path, size_t limit)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes;
-    char c;
-    while (bytes.size() < limit && in.get(c)) {
-        bytes.push_back(static_cast<uint8_t>(c));
+    std::vector<uint8_t> bytes(limit);
+    size_t filled = 0;
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, limit - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += size_t(got);
     }
-    if (in.bad()) {
-        return std::nullopt;
-    }
+    ::close(fd);
+    bytes.resize(filled);
     return bytes;
 }

@@ -6,7 +6,8 @@
 
 HidTrace::HidTrace(const std::string& path, Clock& clock) : m_clock(clock)
 {
-    m_file = std::fopen(path.c_str(), "a");
+    // "e": close-on-exec, so a program that a launch key starts does not inherit the trace.
+    m_file = std::fopen(path.c_str(), "ae");
 }
 
 HidTrace::~HidTrace()

@@ -114,4 +114,50 @@ TEST(ProgramProcessTest, StartRefusesALockFolderOfAnotherUser)
     EXPECT_NE(program.Stderr().find("belongs to another user"), std::string::npos) << program.Stderr();
 }
 
+/// The descriptors a program started by a launch key inherits.
+std::vector<std::string> InheritedDescriptors(const TempFolder& home, std::vector<std::string> env)
+{
+    const std::filesystem::path list = home.Path() / "fds.txt";
+    env.push_back("QUELLIX_FD_LIST=" + list.string());
+    ProbeProcess program(Probe(home, env));
+    EXPECT_TRUE(program.WaitFor("ready", 30000)) << program.Stderr();
+    program.Send(std::string("launch ") + QUELLIX_FD_LIST_PROGRAM);
+    EXPECT_TRUE(program.WaitFor("launched 1", 10000)) << program.Stderr();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(list) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    program.Send("exit");
+    EXPECT_EQ(program.Wait(30000), 0) << program.Stderr();
+    std::vector<std::string> extra;
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("0 ", 0) != 0 && line.rfind("1 ", 0) != 0 && line.rfind("2 ", 0) != 0) {
+            extra.push_back(line);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(list)) << "the launched program did not run";
+    return extra;
+}
+
+TEST(ProgramProcessTest, LaunchedProgramInheritsOnlyTheStandardDescriptors)
+{
+    // The simulated mouse with the report trace, and the hidraw backend's udev monitor and wake-up
+    // descriptors (no mouse needed), each with the lock, the socket and the signal pipe.
+    for (const bool hidraw : {false, true}) {
+        TempFolder home;
+        std::vector<std::string> env = {"QUELLIX_HID_TRACE=" + (home.Path() / "trace.txt").string()};
+        if (hidraw) {
+            env.push_back("QUELLIX_DEVICE");
+        }
+        const std::vector<std::string> extra = InheritedDescriptors(home, env);
+        std::ostringstream text;
+        for (const std::string& line : extra) {
+            text << line << "\n";
+        }
+        EXPECT_TRUE(extra.empty()) << (hidraw ? "hidraw" : "simulated") << ":\n" << text.str();
+        EXPECT_TRUE(std::filesystem::exists(home.Path() / "trace.txt"));
+    }
+}
+
 } // namespace
