@@ -45,6 +45,25 @@ TEST(ProgramProcessTest, BurstOfTerminationSignalsEndsTheProgramOnceAndSaves)
     }
 }
 
+TEST(ProgramProcessTest, SignalAtAnyMomentAfterAChangeFindsItInItsFile)
+{
+    // A few moments across the apply (20 ms), its progress box (about 0.55 s) and the wait for the
+    // save timer; bench_kill_loop runs many random ones.
+    TempFolder home;
+    const int kinds[] = {SIGTERM, SIGINT, SIGHUP};
+    int button = 3;
+    for (int run = 0; run < 8; ++run) {
+        button = (button + 1) % 3;
+        const int delayMs = run * 130;
+        const KillRun result = ChangeThenSignal(QUELLIX_PROBE, home.Path(), button, delayMs, kinds[run % 3]);
+        ASSERT_TRUE(result.started) << result.stderrText;
+        EXPECT_EQ(result.exitStatus, 0) << "run " << run << "\n" << result.stderrText;
+        EXPECT_TRUE(result.saved.whole) << "run " << run << ": " << result.saved.fault;
+        EXPECT_TRUE(result.changeSaved) << "run " << run << ": signal " << delayMs << " ms after the change";
+        EXPECT_EQ(result.saved.leftovers, 0) << "run " << run;
+    }
+}
+
 /// A second start of the real program while the first copy is in one state or another.
 struct SecondStartCase
 {
