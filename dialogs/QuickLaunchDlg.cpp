@@ -68,8 +68,9 @@ void CQuickLaunchDlg::CreateControls(CRect rcClient)
     add(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));
     add(MakeImageButton(self, kBrowseButton, DesignRect(ox, oy, 395, 70, 417, 88), QString(),
                         QStringLiteral("Launch_nr.png"), QStringLiteral("Launch_ov.png")));
-    add(MakeUiLabel(self, kPathLabel, DesignRect(ox, oy, 20, 70, 370, 94), kTextWhite, DT_LEFT | DT_SINGLELINE,
-                    QString(), Sc(18)));
+    // A long path gives way in its folders: the program's own name stays in sight.
+    add(MakeUiLabel(self, kPathLabel, DesignRect(ox, oy, 20, 70, 370, 94), kTextWhite,
+                    DT_LEFT | DT_SINGLELINE | DT_PATH_ELLIPSIS, QString(), Sc(18)));
 }
 
 LRESULT CQuickLaunchDlg::OnBrowseClicked(WPARAM, LPARAM lParam)

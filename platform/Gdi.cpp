@@ -290,6 +290,32 @@ int AlignedX(UINT format, const CRect& rect, int lineWidth)
 
 } // namespace
 
+QString ElideLine(const QString& line, const QFontMetrics& metrics, int width, UINT format)
+{
+    width = std::max(0, width);
+    if (metrics.horizontalAdvance(line) <= width) {
+        return line;
+    }
+    if (format & DT_PATH_ELLIPSIS) {
+        const qsizetype cut = std::max(line.lastIndexOf(QLatin1Char('/')), line.lastIndexOf(QLatin1Char('\\')));
+        const QString tail = cut > 0 ? line.mid(cut) : QString();
+        const QString ellipsis(QChar(0x2026));
+        if (tail.isEmpty() || metrics.horizontalAdvance(ellipsis + tail) > width) {
+            return metrics.elidedText(line, Qt::ElideMiddle, width);
+        }
+        // The folders give way from their end; the file name stays whole.
+        QString head = line.left(cut);
+        while (!head.isEmpty() && metrics.horizontalAdvance(head + ellipsis + tail) > width) {
+            head.chop(1);
+        }
+        return head + ellipsis + tail;
+    }
+    if (format & (DT_WORD_ELLIPSIS | DT_END_ELLIPSIS)) {
+        return metrics.elidedText(line, Qt::ElideRight, width);
+    }
+    return line;
+}
+
 int CDC::DrawText(const QString& text, CRect* rect, UINT format)
 {
     const bool calcOnly = (format & DT_CALCRECT) != 0;
@@ -313,9 +339,7 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
     if (format & DT_SINGLELINE) {
         QString line = text;
         line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-        if ((format & (DT_WORD_ELLIPSIS | DT_END_ELLIPSIS)) && fm.horizontalAdvance(line) > rect->Width()) {
-            line = fm.elidedText(line, Qt::ElideRight, std::max(0, rect->Width()));
-        }
+        line = ElideLine(line, fm, rect->Width(), format);
         int width = fm.horizontalAdvance(line);
         int top = rect->top;
         if (format & DT_VCENTER) {

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -24,7 +25,8 @@ class Image;
 enum : UINT {
     DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_VCENTER = 0x0004, DT_BOTTOM = 0x0008,
     DT_WORDBREAK = 0x0010, DT_SINGLELINE = 0x0020, DT_NOCLIP = 0x0100, DT_CALCRECT = 0x0400,
-    DT_NOPREFIX = 0x0800, DT_EDITCONTROL = 0x2000, DT_END_ELLIPSIS = 0x8000, DT_WORD_ELLIPSIS = 0x40000,
+    DT_NOPREFIX = 0x0800, DT_EDITCONTROL = 0x2000, DT_PATH_ELLIPSIS = 0x4000, DT_END_ELLIPSIS = 0x8000,
+    DT_WORD_ELLIPSIS = 0x40000,
 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : DWORD { SRCCOPY = 0x00CC0020 };
@@ -34,6 +36,12 @@ enum : int { FF_SWISS = 0x20 };
 
 QColor ToQColor(COLORREF colour);
 COLORREF FromQColor(const QColor& colour);
+
+/// The line DrawText shows for `line` in `width` pixels: the line itself when it fits; else with
+/// DT_PATH_ELLIPSIS the middle gives way to "…", keeping all it can of the part after the last
+/// '/' or '\' (a file name) or, without one, the line's end; else with DT_WORD_ELLIPSIS or
+/// DT_END_ELLIPSIS the end does; else the line, to be clipped.
+QString ElideLine(const QString& line, const QFontMetrics& metrics, int width, UINT format);
 
 /// The faces a font of `face` draws with, in order: the face, a stand-in where it is a Windows
 /// face, then the CJK faces Debian ships (fonts-wqy-microhei first) and DejaVu Sans.
@@ -124,7 +132,7 @@ public:
 
     /// Draws text with GDI's rules:
     /// - DT_SINGLELINE: one line, vertically centred with DT_VCENTER (bottom with DT_BOTTOM), cut with an
-    ///   ellipsis with DT_WORD_ELLIPSIS or DT_END_ELLIPSIS when too wide.
+    ///   ellipsis when too wide (ElideLine).
     /// - otherwise lines break at '\n' and, with DT_WORDBREAK, between words; the block is top-aligned
     ///   (DT_VCENTER works for single lines only) and DT_EDITCONTROL drops a last line that does not fit whole.
     /// The text is clipped to the rectangle and drawn on a transparent background. Returns the height of

@@ -1,8 +1,10 @@
 #include "DialogHarness.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/DialogMessages.h"
 #include "dialogs/FireKeyDlg.h"
 #include "dialogs/QuickLaunchDlg.h"
 #include "dialogs/ShortcutDlg.h"
+#include "platform/Scale.h"
 #include "settings/KeyTables.h"
 #include "skin/CheckButton.h"
 #include "skin/StaticText.h"
@@ -287,4 +289,36 @@ TEST_F(QuickLaunchDlgTest, NothingIsSentWithoutAProgramOrByCloseCancelEnterEsc)
             << way.name;
         EXPECT_TRUE(owner.log.empty()) << way.name;
     }
+}
+
+TEST_F(QuickLaunchDlgTest, ALongPathKeepsTheProgramsName)
+{
+    const QString path =
+        QStringLiteral("/home/someone/.local/share/games/steamapps/common/MyGame/bin/x64/mygame-launcher");
+    CQuickLaunchDlg dlg(&owner);
+    QImage empty, shown;
+    RunModal(dlg, [&] {
+        empty = dlg.RenderFrame().copy();
+        nextChoice = path;
+        ClickControl(dlg, 2012);
+        shown = dlg.RenderFrame().copy();
+        ClickControl(dlg, IDC_SKIN_CANCEL);
+    });
+    // The path label as the path would be drawn with its folders cut in the middle, or its end cut.
+    const CRect label = DesignRect(0, 0, 20, 70, 370, 94);
+    const auto drawn = [&](UINT ellipsis) {
+        QImage canvas = empty.copy();
+        CDC dc(&canvas);
+        CFont font;
+        font.CreateFont(Sc(18), DialogUiFace());
+        dc.SelectObject(&font);
+        dc.SetTextColor(kTextWhite);
+        dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(path, label, DT_LEFT | DT_SINGLELINE | DT_VCENTER | ellipsis);
+        dc.SelectObject(static_cast<CBitmap*>(nullptr));
+        return canvas.copy(label.ToQRect());
+    };
+    const QImage text = shown.copy(label.ToQRect());
+    EXPECT_EQ(text, drawn(DT_PATH_ELLIPSIS)) << "the name stays, the folders give way";
+    EXPECT_NE(text, drawn(DT_WORD_ELLIPSIS));
 }

@@ -175,3 +175,48 @@ TEST(GdiTest, RepeatedDrawsAtOneSizeScaleTheImageOnce)
     dc.DrawImage(&image, QRectF(0.5, 10.5, 8, 8), 0, 0, 4, 4);
     EXPECT_EQ(dc.GetPixel(4, 14), RGB(255, 0, 0));
 }
+
+namespace {
+
+struct ElideCase
+{
+    const char* name;
+    const char* line;
+    int widthInChars; // of the font's average character
+    UINT format;
+    const char* starts; // the line shown starts and ends so
+    const char* ends;
+};
+
+class ElideLineTest : public ::testing::TestWithParam<ElideCase>
+{};
+
+TEST_P(ElideLineTest, KeepsWhatTheFormatKeeps)
+{
+    const ElideCase& c = GetParam();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QString(c.widthInChars, u'n'));
+    const QString shown = ElideLine(QString::fromUtf8(c.line), metrics, width, c.format);
+    EXPECT_LE(metrics.horizontalAdvance(shown), width) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.starts))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.ends))) << shown.toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(All, ElideLineTest, ::testing::Values(
+    ElideCase{"fitsUnchanged", "/opt/game/run", 40, DT_PATH_ELLIPSIS, "/opt/game/run", "/opt/game/run"},
+    ElideCase{"pathKeepsItsFileName", "/home/someone/.local/share/games/common/bin/launcher", 30, DT_PATH_ELLIPSIS,
+              "/home/", "…/launcher"},
+    ElideCase{"backslashesToo", "C:\\Program Files\\Some Maker\\Some Game\\game.exe", 24, DT_PATH_ELLIPSIS,
+              "C:\\", "…\\game.exe"},
+    ElideCase{"noFolderCutsTheMiddle", "averyveryverylongprogramname.exe", 16, DT_PATH_ELLIPSIS, "avery", ".exe"},
+    ElideCase{"nameTooLongCutsTheMiddle", "/x/averyveryveryverylongprogramname.exe", 12, DT_PATH_ELLIPSIS, "/x/a",
+              ".exe"},
+    ElideCase{"wordEllipsisCutsTheEnd", "/home/someone/.local/share/games/launcher", 20, DT_WORD_ELLIPSIS, "/home/",
+              "…"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+} // namespace
