@@ -56,6 +56,13 @@ public:
     BOOL CreateFont(int height, const QString& face, int weight = FW_DONTCARE, int charset = 0);
     /// Points in tenths, converted at 96 * g_ScreenDpiFactor dots per inch.
     BOOL CreatePointFont(int tenthsOfPoint, const QString& face);
+    /// This very font (face, fallbacks, pixel size), as a Qt font describes it.
+    BOOL CreateFromQFont(const QFont& font)
+    {
+        m_font = font;
+        m_created = true;
+        return TRUE;
+    }
     void DeleteObject() { m_created = false; }
     bool IsCreated() const { return m_created; }
     const QFont& Font() const { return m_font; }

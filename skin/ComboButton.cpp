@@ -1,6 +1,10 @@
 #include "skin/ComboButton.h"
 
+#include "platform/Scale.h"
 #include "skin/StandardRelease.h"
+
+#include <algorithm>
+#include <cmath>
 
 CComboButton::CComboButton(HWND owner, UINT notifyMessage, int id, CRect rect, QString caption, UINT format,
                            BOOL visible, BOOL shown, BOOL disabled, QString valueText)
@@ -30,17 +34,31 @@ void CComboButton::SetTextMargin(int left, int right)
     m_marginRight = right;
 }
 
+CRect CComboButton::GetTextRect() const
+{
+    CRect r{m_rect.left + m_marginLeft, m_rect.top, m_rect.right - m_marginRight, m_rect.bottom};
+    if (!m_normalImage || m_frameWidth <= 0 || m_frameHeight <= 0) {
+        return r;
+    }
+    // The drop-down part of the art is a square of the image's height at its right end, stretched
+    // with the image.
+    const int arrow = int(std::lround(double(m_frameHeight) * m_rect.Width() / m_frameWidth));
+    const int gap = Sc(kTextGap);
+    r.left = m_rect.left + std::max(m_marginLeft, gap);
+    r.right = m_rect.right - std::max(m_marginRight, arrow + gap);
+    return r;
+}
+
 void CComboButton::Draw(CDC* dc, CRect /*rcUpdate*/)
 {
-    const CRect textRect{m_rect.left + m_marginLeft, m_rect.top, m_rect.right - m_marginRight, m_rect.bottom};
     if (!m_normalImage) {
-        DrawCaption(dc, m_valueText, textRect, dc->GetTextColor(), m_format);
+        DrawFittedCaption(dc, m_valueText, GetTextRect(), dc->GetTextColor(), m_format, kSmallestText);
         return;
     }
     const bool lit = m_highlightHeld || m_state != STATE_NORMAL;
     const Gdiplus::Image* image = lit ? m_hoverImage.get() : m_normalImage.get();
     DrawStretched(dc, image, m_rect);
-    DrawCaption(dc, m_valueText, textRect, lit ? kTextWhite : kTextGrey, m_format);
+    DrawFittedCaption(dc, m_valueText, GetTextRect(), lit ? kTextWhite : kTextGrey, m_format, kSmallestText);
 }
 
 BOOL CComboButton::OnMouseMove(UINT /*flags*/, int x, int y)

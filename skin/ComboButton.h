@@ -19,6 +19,8 @@ constexpr UINT WM_INSERT_COMBO_CLICKED = 1166;
 class CComboButton : public CControlBase
 {
 public:
+    static constexpr float kTextGap = 4;          // design units
+    static constexpr double kSmallestText = 0.75; // a long value shrinks to fit down to this, or is cut
     CComboButton(HWND owner, UINT notifyMessage, int id, CRect rect, QString caption, UINT format, BOOL visible,
                  BOOL shown, BOOL disabled, QString valueText);
 
@@ -28,6 +30,10 @@ public:
     void SetValueText(const QString& text);
     const QString& GetValueText() const { return m_valueText; }
     void SetTextMargin(int left, int right);
+    /// Where the value text goes: left of the drop-down arrow, at least kTextGap units clear of it
+    /// and of the left border (or the margins, when wider). A text a little too wide is drawn
+    /// smaller; a longer one ends in an ellipsis.
+    CRect GetTextRect() const;
 
     void Draw(CDC* dc, CRect rcUpdate) override;
     BOOL OnMouseMove(UINT flags, int x, int y) override;

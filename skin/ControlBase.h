@@ -105,6 +105,10 @@ protected:
     /// Draws text in the control's font and `colour` on a transparent background, with `format`
     /// plus DT_SINGLELINE, DT_VCENTER and DT_WORD_ELLIPSIS; restores the DC's font and colour.
     void DrawCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format);
+    /// DrawCaption, but a text too wide for `rect` is drawn smaller when that makes it fit at no less
+    /// than `smallest` times the control's font size; a longer one ends in an ellipsis at full size.
+    void DrawFittedCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format,
+                           double smallest);
     void InvalidateOwner(const CRect& rect) const;
 
     int m_id;

@@ -208,8 +208,8 @@ void Combo(QPainter& p, QSizeF size, bool hover)
     p.setPen(QPen(hover ? kAccent : kEdge, 1));
     p.setBrush(Vertical(r, hover ? QColor(0x1a, 0x25, 0x30) : QColor(0x19, 0x1b, 0x20), QColor(0x12, 0x14, 0x18)));
     p.drawPath(Rounded(r, radius));
-    // Drop-down part on the right.
-    const qreal part = qMin(size.height(), 22.0);
+    // Drop-down part on the right: a square of the image's height (the combo keeps its text out of it).
+    const qreal part = size.height();
     const qreal x = size.width() - part;
     p.setPen(QPen(hover ? Alpha(kAccent, 140) : kEdge, 1));
     p.drawLine(QPointF(x + 0.5, 4), QPointF(x + 0.5, size.height() - 4));
