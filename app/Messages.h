@@ -32,7 +32,7 @@ enum TrayCommand : UINT {
 
 // The main window's timers. Restarting a pending id replaces it; the one-shots kill themselves first.
 enum MainTimer : UINT {
-    TIMER_COLOR_TOGGLE_FIRST  = 1,   // 1 .. 8; nothing starts them
+    TIMER_COLOR_TOGGLE_FIRST  = 1,   // 1 .. 8: a colour slot's single click, one-shot
     TIMER_COLOR_TOGGLE_LAST   = 8,
     TIMER_LEFT_CLICK_WARNING  = 20,  // 100 ms one-shot
     TIMER_APPLY_SETTINGS      = 30,  // 20 ms one-shot, restarted by every change

@@ -123,6 +123,9 @@ public:
     int m_nCurDpiLevel = 2;
     int m_nHoverButton = 0;
     BOOL m_bSliderDragged = FALSE;
+    /// The colour slot whose double click's closing release is still to come, or -1: that release
+    /// toggles nothing.
+    int m_nColorDblClkSlot = -1;
 
 protected:
     /// Draws the frame straight into the window's frame image, which is a memory image already,
@@ -209,7 +212,17 @@ public:
     void SelectDpiLevel(int k);
 
     // Lighting.
+    /// Colour slot i (0 .. 7): a single click toggles its selection once the desktop's double-click
+    /// time has passed without a second click (timer i + 1); a double click opens the palette.
     void EditLightColor(int slot, LPARAM event);
+    /// Timer id (1 .. 8) fired: colour button 3179 + id toggles its selection, a deselection only
+    /// when CanToggleLightingColor allows it.
+    void ToggleLightingColor(int id);
+    /// Whether a selected colour of the current mode `mode` may be deselected; says why not in a
+    /// message box when it may not.
+    bool CanToggleLightingColor(int mode);
+    /// The selected colour buttons among 3180 .. 3180 + n - 1.
+    int CountSelectedColors(int n) const;
     LRESULT OnLightSpeedSlider(WPARAM wParam, LPARAM lParam);
     LRESULT OnLightBrightnessSlider(WPARAM wParam, LPARAM lParam);
     LRESULT OnLightDirectionClicked(WPARAM wParam, LPARAM lParam);

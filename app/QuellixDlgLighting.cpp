@@ -37,10 +37,25 @@ void CQuellixDlg::MapLightingHandlers()
 
 void CQuellixDlg::EditLightColor(int slot, LPARAM event)
 {
-    if (event != SCE_DBLCLK) {
-        return; // a single click changes nothing
+    const UINT_PTR timer = UINT_PTR(TIMER_COLOR_TOGGLE_FIRST + slot);
+    if (event == SCE_PRESSED) {
+        m_nColorDblClkSlot = -1; // a new click: a double click's release that never came is over
+        return;
     }
-    KillMainTimer(UINT_PTR(TIMER_COLOR_TOGGLE_FIRST + slot));
+    if (event == SCE_CLICKED) {
+        if (m_nColorDblClkSlot == slot) {
+            m_nColorDblClkSlot = -1; // the release that ends a double click
+            return;
+        }
+        // Toggled only if no second click makes it a double click in the meantime.
+        StartMainTimer(timer, GetDoubleClickTime());
+        return;
+    }
+    if (event != SCE_DBLCLK) {
+        return;
+    }
+    KillMainTimer(timer);
+    m_nColorDblClkSlot = slot;
     ProfileRecord& profile = CurrentProfile();
     const int m = profile.lighting.Lighting1ModeValue[0];
     if (m >= LightingSettings::kModeCount) {
@@ -61,6 +76,54 @@ void CQuellixDlg::EditLightColor(int slot, LPARAM event)
         InvalidateControl(button);
     }
     MarkDirty(DirtyGroup::Performance);
+}
+
+void CQuellixDlg::ToggleLightingColor(int id)
+{
+    KillMainTimer(UINT_PTR(id));
+    auto* button = Control<CColorSelectCheckButton>(IDC_LIGHTING_COLOUR_FIRST + id - 1);
+    LightingSettings& lighting = CurrentProfile().lighting;
+    const int m = lighting.Lighting1ModeValue[0];
+    if (button == nullptr || m >= LightingSettings::kModeCount) {
+        return;
+    }
+    if (button->m_selected == 1 && !CanToggleLightingColor(m)) {
+        return; // refused: the colour stays selected
+    }
+    button->m_selected = button->m_selected == 1 ? 0 : 1;
+    lighting.Lighting1ColorSelected[size_t(m)][size_t(id - 1)] = uint8_t(button->m_selected);
+    InvalidateControl(button);
+    MarkDirty(DirtyGroup::Performance);
+}
+
+bool CQuellixDlg::CanToggleLightingColor(int mode)
+{
+    int reason = 0;
+    if (mode == 6) {
+        reason = 153;
+    } else if (mode == 3 && CountSelectedColors(7) == 1) {
+        reason = 153;
+    } else if (mode == 5 && CountSelectedColors(8) == 2) {
+        reason = 154;
+    } else if (mode == 8 && CountSelectedColors(2) == 1) {
+        reason = 153;
+    }
+    if (reason == 0) {
+        return true;
+    }
+    ShowMessageBox(150, reason);
+    return false;
+}
+
+int CQuellixDlg::CountSelectedColors(int n) const
+{
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        if (const auto* button = Control<CColorSelectCheckButton>(IDC_LIGHTING_COLOUR_FIRST + i)) {
+            count += button->m_selected == 1 ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 LRESULT CQuellixDlg::OnLightSpeedSlider(WPARAM wParam, LPARAM lParam)

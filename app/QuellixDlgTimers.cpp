@@ -97,6 +97,9 @@ void CQuellixDlg::OnTimer(UINT_PTR id)
         m_pLink->ScanDevices();
         break;
     default:
+        if (id >= TIMER_COLOR_TOGGLE_FIRST && id <= TIMER_COLOR_TOGGLE_LAST) {
+            ToggleLightingColor(int(id)); // kills the timer first
+        }
         break;
     }
 }

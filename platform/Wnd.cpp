@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -939,6 +940,11 @@ CPaintDC::CPaintDC(CWnd* wnd) : CDC(&wnd->m_frame) {}
 CPoint GetCursorPos()
 {
     return g_cursor;
+}
+
+UINT GetDoubleClickTime()
+{
+    return UINT(std::max(1, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
 }
 
 void PostPointerMove()

@@ -177,6 +177,9 @@ void ActivateWindow(CWnd* wnd);
 /// The pointer's last screen position seen by the program.
 CPoint GetCursorPos();
 
+/// The desktop's double-click time in milliseconds: two clicks within it are a double click.
+UINT GetDoubleClickTime();
+
 /// After the messages posted so far, gives the window under the pointer a WM_MOUSEMOVE to where the
 /// pointer is, as the window system does when the windows over the pointer change: its hover state
 /// follows the pointer again. The end of every modal loop calls it.

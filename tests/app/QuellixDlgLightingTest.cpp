@@ -4,6 +4,9 @@
 #include "app/PanelRules.h"
 #include "skin/ColorSelectCheckButton.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace {
 
 class LightingHandlerTest : public HandlerTest
@@ -107,6 +110,124 @@ TEST_F(LightingHandlerTest, ColourButtonsOpenThePaletteOnDoubleClickOnly)
     Send(IDC_LIGHTING_COLOUR_FIRST + 1, 0, SCE_DBLCLK);
     EXPECT_EQ(runs, 2);
     EXPECT_FALSE(ApplyPending());
+}
+
+struct ColourRuleCase
+{
+    const char* name;
+    int mode;
+    unsigned selected; // bit i: slot i selected before the click
+    int slot;          // the slot clicked once
+    bool selectedAfter;
+    int refusal; // the message box's text, 0 for none
+
+    friend void PrintTo(const ColourRuleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ColourRuleTest : public LightingHandlerTest, public ::testing::WithParamInterface<ColourRuleCase>
+{};
+
+TEST_P(ColourRuleTest, ASingleClickTogglesTheSlotOnceTheDoubleClickTimeHasPassed)
+{
+    const ColourRuleCase& c = GetParam();
+    CQuellixDlg& dlg = Open();
+    auto& selected = Current().lighting.Lighting1ColorSelected[size_t(c.mode)];
+    for (int i = 0; i < 8; ++i) {
+        selected[size_t(i)] = (c.selected >> i) & 1u;
+    }
+    Mode(c.mode);
+    const UINT id = UINT(IDC_LIGHTING_COLOUR_FIRST + c.slot);
+    const UINT_PTR timer = UINT_PTR(c.slot + 1);
+    Send(id, 0, SCE_PRESSED);
+    Send(id, 0, SCE_CLICKED);
+    EXPECT_EQ(dlg.TimerPeriod(timer), UINT(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    EXPECT_EQ(selected[size_t(c.slot)], (c.selected >> c.slot) & 1u) << "nothing before the timer";
+
+    Tick(timer);
+    auto* button = dlg.Control<CColorSelectCheckButton>(int(id));
+    EXPECT_EQ(button->m_selected == 1, c.selectedAfter);
+    EXPECT_EQ(selected[size_t(c.slot)] == 1, c.selectedAfter);
+    EXPECT_EQ(dlg.TimerPeriod(timer), 0u);
+    if (c.refusal != 0) {
+        EXPECT_EQ(boxes, (std::vector<std::pair<int, int>>{{150, c.refusal}}));
+        EXPECT_TRUE(Dirty().empty());
+        EXPECT_FALSE(ApplyPending());
+    } else {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(Dirty(), std::set<DirtyGroup>{DirtyGroup::Performance});
+        EXPECT_TRUE(ApplyPending());
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(All, ColourRuleTest, ::testing::Values(
+    ColourRuleCase{"selectsAnUnselectedSlot", 6, 0b01, 1, true, 0},
+    ColourRuleCase{"otherModesDeselectFreely", 2, 0b01, 0, false, 0},
+    ColourRuleCase{"modeSixKeepsEverySelection", 6, 0b11, 1, true, 153},
+    ColourRuleCase{"modeThreeKeepsItsLastColour", 3, 0b00000001, 0, true, 153},
+    ColourRuleCase{"modeThreeWithTwoLetsOneGo", 3, 0b01000001, 6, false, 0},
+    ColourRuleCase{"modeFiveKeepsItsLastTwo", 5, 0b10000001, 7, true, 154},
+    ColourRuleCase{"modeFiveWithThreeLetsOneGo", 5, 0b10000011, 1, false, 0},
+    ColourRuleCase{"modeEightKeepsItsLastOfTwo", 8, 0b10, 1, true, 153},
+    ColourRuleCase{"modeEightWithBothLetsOneGo", 8, 0b11, 0, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(LightingHandlerTest, ADoubleClickOnAColourSlotOpensThePaletteAndTogglesNothing)
+{
+    CQuellixDlg& dlg = Open();
+    Mode(8);
+    int palettes = 0;
+    dlg.m_dialogs.colorPalette = [&](ProfileRecord&, int, int, int) { return ++palettes, false; };
+    const UINT id = IDC_LIGHTING_COLOUR_FIRST + 1;
+    const uint8_t before = Current().lighting.Lighting1ColorSelected[8][1];
+    // DOWN, UP, DBLCLK, UP: the first release starts the timer, the double click stops it, and
+    // the release that ends the double click starts none.
+    Send(id, 0, SCE_PRESSED);
+    Send(id, 0, SCE_CLICKED);
+    Send(id, 0, SCE_DBLCLK);
+    Send(id, 0, SCE_CLICKED);
+    EXPECT_EQ(palettes, 1);
+    EXPECT_EQ(dlg.TimerPeriod(2), 0u);
+    EXPECT_EQ(Current().lighting.Lighting1ColorSelected[8][1], before);
+
+    // The next single click toggles again, even when the double click's release never came.
+    Send(id, 0, SCE_DBLCLK);
+    Send(id, 0, SCE_PRESSED);
+    Send(id, 0, SCE_CLICKED);
+    EXPECT_NE(dlg.TimerPeriod(2), 0u);
+}
+
+TEST_F(LightingHandlerTest, ClicksOnAShownColourSlotThroughTheWindow)
+{
+    CQuellixDlg& dlg = Open();
+    Mode(8);
+    if (auto* header = dlg.Control<CCheckButton>(IDC_HEADER_LIGHTING); !header->IsChecked()) {
+        header->SetCheck(TRUE); // the panel opens
+        Send(IDC_HEADER_LIGHTING, 0, SCE_CLICKED);
+    }
+    auto* button = dlg.Control<CColorSelectCheckButton>(IDC_LIGHTING_COLOUR_FIRST);
+    ASSERT_TRUE(button->IsDisplayed());
+    button->m_selected = 1; // both of mode 8's colours are selected
+    dlg.Control<CColorSelectCheckButton>(IDC_LIGHTING_COLOUR_FIRST + 1)->m_selected = 1;
+    Current().lighting.Lighting1ColorSelected[8] = {1, 1};
+    int palettes = 0;
+    dlg.m_dialogs.colorPalette = [&](ProfileRecord&, int, int, int) { return ++palettes, false; };
+    QWindow* window = dlg.widget()->windowHandle();
+    const QPoint at(button->GetRect().CenterPoint().x, button->GetRect().CenterPoint().y);
+    QTest::mouseMove(window, at + QPoint(1, 0));
+    QTest::mouseMove(window, at);
+
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(palettes, 1);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    EXPECT_EQ(button->m_selected, 1) << "a double click toggles nothing";
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(button->m_selected, 1) << "not before the double-click time";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->m_selected == 0; }, 3000));
+    EXPECT_EQ(Current().lighting.Lighting1ColorSelected[8][0], 0);
+    EXPECT_EQ(palettes, 1);
 }
 
 TEST_F(LightingHandlerTest, ModeListOpensChoosesAndCloses)
