@@ -6,6 +6,8 @@
 #include "settings/Log.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -119,6 +121,9 @@ BOOL CQuellixApp::InitInstance(AppServices services, const QString& lockFolder)
         return FALSE;
     }
 
+    // Fontconfig reads its set-up and the list of fonts on first use, which takes a while: that
+    // runs on another core while the main window reads the settings and makes its controls.
+    m_fontsLoaded = std::async(std::launch::async, [] { QFontMetrics(QFont()).height(); });
     m_pDlg = std::make_unique<CQuellixDlg>();
     m_pDlg->SetServices(std::move(services));
     if (!m_pDlg->Create(CQuellixDlg::kTemplateId)) {

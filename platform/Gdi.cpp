@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <thread>
+#include <utility>
 
 QColor ToQColor(COLORREF colour)
 {
@@ -48,6 +49,7 @@ QStringList FontFamilies(const QString& face)
 
 BOOL CFont::CreateFont(int height, const QString& face, int weight, int)
 {
+    m_cellHeight = 0;
     m_font = QFont(face);
     m_font.setFamilies(FontFamilies(face));
     m_font.setStyleHint(QFont::SansSerif);
@@ -57,17 +59,27 @@ BOOL CFont::CreateFont(int height, const QString& face, int weight, int)
     if (height < 0) {
         m_font.setPixelSize(-height);
     } else if (height > 0) {
-        // GDI's positive height is the cell height; Qt's pixel size is the em height.
+        // GDI's positive height is the cell height; Qt's pixel size is the em height. Fitted on
+        // first use: matching the face is the slow part, and many fonts are never drawn.
         m_font.setPixelSize(height);
-        int cell = QFontMetrics(m_font).height();
-        if (cell > 0 && cell != height) {
-            m_font.setPixelSize(std::max(1, int(std::lround(double(height) * height / cell))));
-        }
+        m_cellHeight = height;
     } else {
         m_font.setPixelSize(12);
     }
     m_created = true;
     return TRUE;
+}
+
+const QFont& CFont::Font() const
+{
+    if (m_cellHeight > 0) {
+        const int height = std::exchange(m_cellHeight, 0);
+        const int cell = QFontMetrics(m_font).height();
+        if (cell > 0 && cell != height) {
+            m_font.setPixelSize(std::max(1, int(std::lround(double(height) * height / cell))));
+        }
+    }
+    return m_font;
 }
 
 BOOL CFont::CreatePointFont(int tenthsOfPoint, const QString& face)

@@ -53,6 +53,7 @@ QStringList FontFamilies(const QString& face);
 class CFont
 {
 public:
+    /// The face is matched when the font is first used, not here.
     BOOL CreateFont(int height, const QString& face, int weight = FW_DONTCARE, int charset = 0);
     /// Points in tenths, converted at 96 * g_ScreenDpiFactor dots per inch.
     BOOL CreatePointFont(int tenthsOfPoint, const QString& face);
@@ -65,10 +66,11 @@ public:
     }
     void DeleteObject() { m_created = false; }
     bool IsCreated() const { return m_created; }
-    const QFont& Font() const { return m_font; }
+    const QFont& Font() const;
 
 private:
-    QFont m_font;
+    mutable QFont m_font;
+    mutable int m_cellHeight = 0; // above 0: the cell height the font is still to be fitted to
     bool m_created = false;
 };
 
