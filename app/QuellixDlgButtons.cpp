@@ -490,7 +490,7 @@ LRESULT CQuellixDlg::OnMacroSelected(WPARAM, LPARAM)
     uint8_t code[3] = {KEYFN_DISABLED, 0x00, 0x00};
     const MacroKey* macro = nullptr;
     if (item != nullptr && item->macro != nullptr) {
-        text = handlers::Text(190) + QString::fromStdU16String(item->name);
+        text = QString::fromStdU16String(MacroButtonName(item->name));
         code[0] = KEYFN_MACRO;
         macro = item->macro.get();
     } else {

@@ -198,6 +198,11 @@ int PrepareMacroIds(ProfileRecord& profile, const MacroLibrary& library, bool co
     return ProfileRecord::kKeyCount;
 }
 
+std::u16string MacroButtonName(std::u16string_view macroName)
+{
+    return LanguageText(kMacroNameText) + std::u16string(macroName);
+}
+
 bool RenameMacroButtons(ProfileRecord& profile, const MacroLibrary& library)
 {
     bool renamed = false;
@@ -209,7 +214,7 @@ bool RenameMacroButtons(ProfileRecord& profile, const MacroLibrary& library)
         if (item == nullptr) {
             continue; // the numbering disables it
         }
-        const std::u16string name = LanguageText(kMacroNameText) + item->name;
+        const std::u16string name = MacroButtonName(item->name);
         if (key.name != name) {
             key.SetName(name);
             renamed = true;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class Clock;
@@ -71,9 +73,12 @@ inline uint8_t MacroNumberOf(uint8_t p1)
 /// Returns the number of buttons handled (9).
 int PrepareMacroIds(ProfileRecord& profile, const MacroLibrary& library, bool copyFromLibrary);
 
+/// The name of a button that runs the macro named `macroName`: language text 190, then that name.
+std::u16string MacroButtonName(std::u16string_view macroName);
+
 /// Gives every macro button of `profile` whose macro is in `library` (found as the numbering finds
-/// it) the name language text 190 followed by the macro's name in the library, so a renamed macro
-/// shows its new name. Buttons whose macro is gone keep theirs. True when a name changed.
+/// it) the MacroButtonName of the macro's name in the library, so a renamed macro shows its new
+/// name. Buttons whose macro is gone keep theirs. True when a name changed.
 bool RenameMacroButtons(ProfileRecord& profile, const MacroLibrary& library);
 
 /// True when a button of `profile` has type 0x90.
