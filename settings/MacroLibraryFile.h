@@ -41,8 +41,8 @@ bool WriteMacroLibraryFile(const std::u16string& path, const MacroItemLocation& 
 /// steps, more than 125 non-delay steps, or a non-delay count that is not that of its steps) makes
 /// the read return false; it is kept with its step count limited to 0..250 and to the steps
 /// before its 126th non-delay one, its non-delay count taken from those steps, and the read goes
-/// on. The next key index is the file's, raised to at
-/// least 1 and above every key index read, so a new macro never takes one a macro already has.
+/// on. The next key index is the file's, raised to at least 1 and above every key index read, so
+/// a new macro never takes one a macro already has.
 bool ReadMacroLibraryFile(const std::u16string& path, MacroLibrary& library);
 
 /// Reads the library file into g_MacroLibrary as ReadMacroLibraryFile does, without keeping its
