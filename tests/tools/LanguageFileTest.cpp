@@ -450,6 +450,29 @@ TEST(LanguageFiles, DefaultChoiceLoadsEnglish)
     EXPECT_EQ(g_UiFontName, u"Tahoma");
 }
 
+TEST(LanguageFiles, TextsAnOlderCopyLacksAreTheShippedEnglish)
+{
+    // A language file copied into the data folder by an older version is never replaced.
+    TempFolder data;
+    const std::filesystem::path config = data.Path() / "config";
+    ASSERT_TRUE(std::filesystem::create_directory(config));
+    CStdioFileEx old;
+    ASSERT_TRUE(old.Open(config / "Lan_Tu.txt", CStdioFileEx::kWriteFlags));
+    ASSERT_TRUE(old.WriteString(u"[Setting]\n0=\u4E2D\u6587\n"));
+    ASSERT_TRUE(old.Close());
+    g_DataFolder = FromUtf8(data.Path().string() + "/");
+    ASSERT_TRUE(LoadLanguage());
+    const LanguageFile english = Read("Lan_En.txt");
+    int standIns = 0;
+    for (int n = 1; n < kLanguageTextCount; ++n) {
+        if (!LanguageText(n).empty()) {
+            ++standIns;
+            EXPECT_EQ(QString::fromStdU16String(LanguageText(n)), Text(english, n)) << "text " << n;
+        }
+    }
+    EXPECT_GT(standIns, 0);
+}
+
 TEST(LanguageFiles, TextsFitTheirPlaces)
 {
     // Widths in design units at scale 1, for the fonts Linux has in place of the program's faces:
