@@ -23,6 +23,7 @@ public:
     void MinimiseMainWindow() override;
     void QuitProgram() override;
     void ShowNoLinkMessage() override;
+    void ShowNotTakenMessage() override;
     void ShowApplyProgress() override;
     void HideMainWindow() override;
     int ConnectionState() override;

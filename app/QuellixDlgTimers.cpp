@@ -287,6 +287,11 @@ void CQuellixDlg::Hosts::ShowNoLinkMessage()
     m_dlg.ShowAttention(156);
 }
 
+void CQuellixDlg::Hosts::ShowNotTakenMessage()
+{
+    m_dlg.ShowAttention(315);
+}
+
 void CQuellixDlg::Hosts::ShowApplyProgress()
 {
     CProgressBarDlg progress(Text(146), QString(), &m_dlg);

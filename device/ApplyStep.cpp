@@ -91,9 +91,13 @@ void ApplyStep::ApplyPendingChanges()
     // With no command handle the writers could send nothing: the groups, the macro caches and
     // the library flag all wait for an apply that can.
     if (m_link.CommandHandle()) {
+        const uint64_t givenUp = m_link.GivenUpCount();
         WriteDirtyGroups();
         if (m_link.m_bDeviceWritten) {
             m_host.ShowApplyProgress();
+        }
+        if (m_link.GivenUpCount() != givenUp) {
+            m_host.ShowNotTakenMessage();
         }
     }
 

@@ -80,8 +80,9 @@ bool DeviceLink::SendAndAcknowledge(uint8_t command, uint8_t parameter, std::spa
         }
         m_clock.SleepMs(kAcknowledgeWaitMs);
     }
-    // Given up silently; the caller puts the image part back, so the next apply sends it again.
+    // Given up; the caller puts the image part back, so the next apply sends it again.
     LogDebug("device: command " + ToUtf8(ToHex(command, 2)) + " was not acknowledged");
+    ++m_nGivenUp;
     return false;
 }
 

@@ -69,6 +69,8 @@ public:
 
     /// Set by every send of the group writers; the apply step clears it and reads it.
     bool m_bDeviceWritten = false;
+    /// Commands given up unacknowledged so far.
+    uint64_t GivenUpCount() const { return m_nGivenUp; }
 
     // --- Settings commands ---
     // Each sends only the parts whose payload differs from the image. A part the mouse did not
@@ -172,6 +174,7 @@ private:
     DeviceImage m_image;
     std::array<uint8_t, CommandReport::kBufferSize> m_report{};
     uint8_t m_nSequence = 1;
+    uint64_t m_nGivenUp = 0;
 
     std::array<KindState, 3> m_kinds;
     bool m_bAnyPresent = false;

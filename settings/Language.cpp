@@ -76,6 +76,7 @@ void FillMissingNewerTexts()
         {162, u"The firmware file is damaged; nothing was written."},
         {163, u"The mouse could not be read; nothing was written."},
         {164, u"No folder can go inside this folder."},
+        {315, u"Some settings did not reach the mouse."},
     };
     for (const auto& [n, english] : kNewer) {
         if (g_LanguageText[n].empty()) {

@@ -125,6 +125,18 @@ TEST_F(TimersTest, ChangeIsAppliedAfterTwentyMillisecondsAndSavedAfterTenSeconds
     EXPECT_FALSE(dlg.Apply()->m_bSavePending);
 }
 
+TEST_F(TimersTest, ChangeTheMouseDoesNotTakeSaysSo)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    firmware->SetNeverAcknowledge(true);
+    CurrentProfileRecord().PollingRateValue = {2, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    ASSERT_TRUE(WaitFor([&] { return !OpenBoxes().empty(); }));
+    EXPECT_EQ(OpenBoxes()[0]->GetTitle(), "#150");
+    EXPECT_EQ(OpenBoxes()[0]->GetMessage(), "#315");
+    EXPECT_TRUE(dlg.Apply()->IsDirty(DirtyGroup::Performance));
+}
+
 TEST_F(TimersTest, AFirstReportOfTheLevelThePanelShowsChangesNothing)
 {
     CQuellixDlg& dlg = Start({ConnectionKind::Wired});

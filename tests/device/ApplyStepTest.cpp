@@ -299,6 +299,7 @@ TEST_F(ApplyStepTest, CommandTheMouseNeverAcknowledgedGoesWithTheNextApply)
     Wait(20);
     ASSERT_EQ(CommandsSent(), (Commands(4, {DEVCMD_POWER, 1}))); // tried four times, then given up
     EXPECT_TRUE(apply.IsDirty(DirtyGroup::Power));
+    EXPECT_EQ(window.notTakenMessages, 1);
     firmware->SetNeverAcknowledge(false);
     // The mouse reports a DPI level meanwhile: the retake keeps the power part owed.
     EventReportFields report = Matching();
@@ -313,6 +314,7 @@ TEST_F(ApplyStepTest, CommandTheMouseNeverAcknowledgedGoesWithTheNextApply)
     EXPECT_EQ(CommandsSent(), (Commands{{DEVCMD_POWER, 1}, {DEVCMD_SENSOR_OPTIONS, 1}}));
     EXPECT_EQ((*firmware->CommandPayload(DEVCMD_POWER))[0], 10);
     EXPECT_FALSE(apply.AnyDirty());
+    EXPECT_EQ(window.notTakenMessages, 1);
 }
 
 } // namespace

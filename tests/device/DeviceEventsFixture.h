@@ -50,6 +50,7 @@ public:
         return true;
     }
     void ShowNoLinkMessage() override { ++noLinkMessages; }
+    void ShowNotTakenMessage() override { ++notTakenMessages; }
     void ShowApplyProgress() override { ++progressDialogs; }
     void RefreshPanels() override { ++refreshes; }
     void HideMainWindow() override { ++hides; }
@@ -60,6 +61,7 @@ public:
     std::map<int, uint64_t> deadlines;
     std::vector<std::pair<int, int>> started;
     int noLinkMessages = 0;
+    int notTakenMessages = 0;
     int progressDialogs = 0;
     int refreshes = 0;
     int hides = 0;

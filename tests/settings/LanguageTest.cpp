@@ -130,7 +130,8 @@ TEST_P(LanguageFileTest, Loads)
                                                     {161, u"A macro holds up to 250 steps."},
                                                     {162, u"The firmware file is damaged; nothing was written."},
                                                     {163, u"The mouse could not be read; nothing was written."},
-                                                    {164, u"No folder can go inside this folder."}};
+                                                    {164, u"No folder can go inside this folder."},
+                                                    {315, u"Some settings did not reach the mouse."}};
     for (int n = 0; n < kLanguageTextCount; ++n) {
         const auto it = c.texts.find(n);
         const auto standIn = standIns.find(n);
