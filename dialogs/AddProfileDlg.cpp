@@ -6,6 +6,7 @@
 #include "settings/ConfigTable.h"
 #include "settings/Language.h"
 #include "settings/ProfileRecord.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
@@ -44,10 +45,7 @@ void CAddProfileDlg::CreateControls(CRect rcClient)
     const float ox = float(rcClient.left);
     const float oy = float(rcClient.top);
     const HWND self = GetSafeHwnd();
-    // Note: the title reaches under the close button; made first, it stays below it, so the
-    // close button keeps the pointer.
-    m_Groups[0].push_back(MakeUiLabel(self, 2012, DesignRect(ox, oy, 10, 5, 420, 23), kTextGrey,
-                                      DT_LEFT | DT_SINGLELINE, DialogText(141), g_UiFontHeight));
+    m_Groups[0].push_back(MakeDialogTitle(self, 2012, ox, oy, 429, DialogText(141)));
     m_Groups[0].push_back(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 260, 110, 329, 130), 4));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));

@@ -3,6 +3,7 @@
 #include "dialogs/DialogControls.h"
 #include "platform/Scale.h"
 #include "settings/ProfileRecord.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
@@ -14,6 +15,7 @@ constexpr int kPictureHeight = 291;
 constexpr int kRedLabel = 2011;
 constexpr int kGreenLabel = 2012;
 constexpr int kBlueLabel = 2013;
+constexpr int kTitleText = 340;        // "Colour"
 constexpr COLORREF kGround = 0x0F0F0F; // the picture's ground between the colours
 // Lighting modes 3 and 6 share their colours.
 constexpr int kSharedModes[] = {3, 6};
@@ -90,6 +92,7 @@ void CColorPaletteDlg::CreateControls(CRect rcClient)
     const float oy = float(rcClient.top);
     const HWND self = GetSafeHwnd();
     auto add = [this](CControlBase* c) { m_Groups[0].push_back(c); };
+    add(MakeDialogTitle(self, IDC_SKIN_TITLE, ox, oy, kPictureWidth, DialogText(kTitleText)));
     add(MakeCloseButton(self, DesignRect(ox, oy, 480, 6, 495, 21)));
     add(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 391, 234, 460, 254), 4));
     const QString tahoma = QStringLiteral("Tahoma");

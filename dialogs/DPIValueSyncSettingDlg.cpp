@@ -8,6 +8,7 @@
 #include "settings/Language.h"
 #include "skin/CheckButton.h"
 #include "skin/DPIValueShowControl.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/SliderControl.h"
 #include "skin/StaticImage.h"
@@ -73,8 +74,7 @@ void CDPIValueSyncSettingDlg::CreateControls(CRect rcClient)
     const float oy = float(rcClient.top);
     const HWND self = GetSafeHwnd();
     auto add = [this](CControlBase* c) { m_Groups[0].push_back(c); };
-    add(MakeUiLabel(self, 2012, DesignRect(ox, oy, 20, 3, 230, 27), kTextWhite, DT_LEFT | DT_SINGLELINE,
-                    DialogText(273), Sc(18)));
+    add(MakeDialogTitle(self, 2012, ox, oy, 429, DialogText(273)));
     add(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     add(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 350, 187, 419, 207), 4));
     CControlBase* cancel = MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 240, 70, 309, 90), 5);

@@ -5,6 +5,7 @@
 #include "platform/Scale.h"
 #include "settings/Language.h"
 #include "settings/ProfileRecord.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
@@ -40,8 +41,7 @@ void CEditProfileDlg::CreateControls(CRect rcClient)
     m_Groups[0].push_back(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 260, 110, 329, 130), 4));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));
-    m_Groups[0].push_back(MakeUiLabel(self, 2012, DesignRect(ox, oy, 10, 5, 220, 23), kTextGrey,
-                                      DT_LEFT | DT_SINGLELINE, DialogText(144), g_UiFontHeight));
+    m_Groups[0].push_back(MakeDialogTitle(self, 2012, ox, oy, 429, DialogText(144)));
     const QString current = m_pTarget != nullptr
                                 ? QString::fromStdU16String(m_pTarget->pairs[ProfileRecord::ProfileName].GetValue())
                                 : QString();

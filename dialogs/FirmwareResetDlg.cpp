@@ -3,6 +3,7 @@
 #include "dialogs/DialogControls.h"
 #include "platform/Scale.h"
 #include "settings/Language.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
@@ -34,6 +35,7 @@ void CFirmwareResetDlg::CreateControls(CRect rcClient)
     const float ox = float(rcClient.left);
     const float oy = float(rcClient.top);
     const HWND self = GetSafeHwnd();
+    m_Groups[0].push_back(MakeDialogTitle(self, IDC_SKIN_TITLE, ox, oy, 429, DialogText(7)));
     m_Groups[0].push_back(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 260, 110, 329, 130), 4));
     m_Groups[0].push_back(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));

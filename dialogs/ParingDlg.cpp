@@ -5,6 +5,7 @@
 #include "dialogs/DialogMessages.h"
 #include "platform/Scale.h"
 #include "settings/Language.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
@@ -67,6 +68,7 @@ void CParingDlg::CreateControls(CRect rcClient)
     QString face;
     int height = 0;
     PairingFont(&face, &height);
+    m_Groups[0].push_back(MakeDialogTitle(self, IDC_SKIN_TITLE, ox, oy, 429, DialogText(275)));
     m_Groups[0].push_back(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
 
     // The right edge is 264.5 units: computed in double precision, then truncated.

@@ -3,6 +3,7 @@
 #include "dialogs/DialogControls.h"
 #include "platform/Images.h"
 #include "platform/Scale.h"
+#include "skin/DialogTitle.h"
 #include "skin/StaticText.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ constexpr int kPictureWidth = 429;
 constexpr int kPictureHeight = 140;
 constexpr int kBandTop = 66;
 constexpr int kBandHeight = 12;
-constexpr COLORREF kCaptionColour = 0xBEBEBE;
 } // namespace
 
 CProgressBarDlg::CProgressBarDlg(const QString& caption, const QString& /*detail*/, CWnd* parent)
@@ -55,9 +55,8 @@ void CProgressBarDlg::CreateControls(CRect rcClient)
         return;
     }
     m_bControlsCreated = TRUE;
-    m_Groups[0].push_back(MakeUiLabel(GetSafeHwnd(), 2012,
-                                      DesignRect(float(rcClient.left), float(rcClient.top), 10, 3, 164, 23),
-                                      kCaptionColour, DT_LEFT | DT_SINGLELINE, m_caption, Sc(18)));
+    m_Groups[0].push_back(
+        MakeDialogTitle(GetSafeHwnd(), 2012, float(rcClient.left), float(rcClient.top), kPictureWidth, m_caption));
 }
 
 void CProgressBarDlg::DrawFrame(CDC* memDC, const CRect& rcClient)

@@ -3,6 +3,7 @@
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogMessages.h"
 #include "platform/Scale.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
@@ -61,6 +62,7 @@ void CQuickLaunchDlg::CreateControls(CRect rcClient)
     const float oy = float(rcClient.top);
     const HWND self = GetSafeHwnd();
     auto add = [this](CControlBase* c) { m_Groups[0].push_back(c); };
+    add(MakeDialogTitle(self, IDC_SKIN_TITLE, ox, oy, 429, DialogText(39)));
     add(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     add(MakeUiLabel(self, 2014, DesignRect(ox, oy, 10, 40, 360, 64), kTextWhite, DT_LEFT | DT_SINGLELINE,
                     DialogText(289), Sc(18)));

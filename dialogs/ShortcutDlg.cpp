@@ -6,6 +6,7 @@
 #include "platform/Scale.h"
 #include "settings/KeyTables.h"
 #include "skin/CheckButton.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
 
@@ -88,8 +89,7 @@ void CShortcutDlg::CreateControls(CRect rcClient)
     const QString tahoma = QStringLiteral("Tahoma");
     auto add = [this](CControlBase* c) { m_Groups[0].push_back(c); };
 
-    add(MakeUiLabel(self, kLabel, DesignRect(ox, oy, 20, 3, 230, 27), kTextWhite, DT_LEFT | DT_SINGLELINE,
-                    DialogText(180), Sc(18)));
+    add(MakeDialogTitle(self, kLabel, ox, oy, 429, DialogText(180)));
     add(MakeCloseButton(self, DesignRect(ox, oy, 405, 4, 420, 19)));
     add(MakeTextButton(self, IDC_SKIN_OK, DesignRect(ox, oy, 260, 110, 329, 130), 4));
     add(MakeTextButton(self, IDC_SKIN_CANCEL, DesignRect(ox, oy, 350, 110, 419, 130), 5));

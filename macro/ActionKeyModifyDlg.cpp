@@ -5,6 +5,7 @@
 #include "platform/Scale.h"
 #include "settings/KeyTables.h"
 #include "settings/Language.h"
+#include "skin/DialogTitle.h"
 #include "skin/StaticText.h"
 
 namespace {
@@ -52,8 +53,8 @@ void CActionKeyModifyDlg::CreateControls(CRect rcClient)
 {
     const float ox = float(rcClient.left);
     const float oy = float(rcClient.top);
-    m_Groups[0].push_back(CreateEditorTitle(GetSafeHwnd(), 2013, DesignRect(ox, oy, 10, 3, 220, 21),
-                                            QString::fromStdU16String(LanguageText(221))));
+    m_Groups[0].push_back(
+        MakeDialogTitle(GetSafeHwnd(), 2013, ox, oy, 319, QString::fromStdU16String(LanguageText(221))));
     CreateEditorButtons(GetSafeHwnd(), m_Groups[0], ox, oy);
     auto* key = new CStaticText(GetSafeHwnd(), kKeyText, DesignRect(ox, oy, 11, 40, 306, 62), RGB(0, 0, 0),
                                 DT_CENTER | DT_SINGLELINE, QString(), TRUE, TRUE, FALSE);

@@ -5,6 +5,7 @@
 #include "platform/Scale.h"
 #include "settings/Language.h"
 #include "settings/TextParse.h"
+#include "skin/DialogTitle.h"
 
 CActionTimeModifyDlg::CActionTimeModifyDlg(MacroAction* action, CWnd* parent) : CDlgBase(152, parent), m_pAction(action)
 {
@@ -40,8 +41,8 @@ void CActionTimeModifyDlg::CreateControls(CRect rcClient)
 {
     const float ox = float(rcClient.left);
     const float oy = float(rcClient.top);
-    m_Groups[0].push_back(CreateEditorTitle(GetSafeHwnd(), 2012, DesignRect(ox, oy, 10, 3, 220, 21),
-                                            QString::fromStdU16String(LanguageText(220))));
+    m_Groups[0].push_back(
+        MakeDialogTitle(GetSafeHwnd(), 2012, ox, oy, 319, QString::fromStdU16String(LanguageText(220))));
     CreateEditorButtons(GetSafeHwnd(), m_Groups[0], ox, oy);
     CreateSkinEdit(ox + 11, oy + 40, ox + 306, oy + 62, QString::number(DelayOf(*m_pAction)));
 }

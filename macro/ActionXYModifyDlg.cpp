@@ -5,6 +5,7 @@
 #include "platform/Scale.h"
 #include "settings/Language.h"
 #include "settings/TextParse.h"
+#include "skin/DialogTitle.h"
 
 #include <algorithm>
 
@@ -54,8 +55,8 @@ void CActionXYModifyDlg::CreateControls(CRect rcClient)
                       : m_nMoveKind == kMoveRight ? 223
                       : m_nMoveKind == kMoveUp    ? 224
                                                   : 225;
-    m_Groups[0].push_back(CreateEditorTitle(GetSafeHwnd(), 2012, DesignRect(ox, oy, 10, 3, 300, 21),
-                                            QString::fromStdU16String(LanguageText(title))));
+    m_Groups[0].push_back(
+        MakeDialogTitle(GetSafeHwnd(), 2012, ox, oy, 319, QString::fromStdU16String(LanguageText(title))));
     CreateEditorButtons(GetSafeHwnd(), m_Groups[0], ox, oy);
     const uint8_t offset = m_pAction->Byte(3);
     const uint8_t magnitude = IsNegativeKind(m_nMoveKind) ? uint8_t(-offset) : offset;

@@ -23,14 +23,6 @@ void CreateEditorButtons(HWND owner, ControlGroup& group, float ox, float oy)
     }
 }
 
-CStaticText* CreateEditorTitle(HWND owner, int id, const CRect& rect, const QString& text)
-{
-    auto* title = new CStaticText(owner, id, rect, kTextWhite, DT_LEFT, QString(), TRUE, TRUE, FALSE);
-    title->SetFont(g_UiFontHeight, QString::fromStdU16String(g_UiFontName));
-    title->SetLabel(text);
-    return title;
-}
-
 QString CleanName(const QString& text)
 {
     return QString::fromStdU16String(StripControlCharacters(text.toStdU16String()));

@@ -8,8 +8,5 @@
 /// Close (2004), OK (2010, text 4) and Cancel (2011, text 5), appended to `group` in that order.
 void CreateEditorButtons(HWND owner, ControlGroup& group, float ox, float oy);
 
-/// A white, left-aligned title line in the UI font.
-CStaticText* CreateEditorTitle(HWND owner, int id, const CRect& rect, const QString& text);
-
 /// A typed or pasted name as it may be stored: without line breaks or other control characters.
 QString CleanName(const QString& text);

@@ -4,6 +4,7 @@
 #include "platform/Scale.h"
 #include "settings/Language.h"
 #include "settings/MacroLibrary.h"
+#include "skin/DialogTitle.h"
 
 CMacroKeyOrFolderNameDlg::CMacroKeyOrFolderNameDlg(BOOL folder, CWnd* parent) : CDlgBase(152, parent), m_bFolder(folder)
 {
@@ -35,8 +36,8 @@ void CMacroKeyOrFolderNameDlg::CreateControls(CRect rcClient)
     const float ox = float(rcClient.left);
     const float oy = float(rcClient.top);
     CreateEditorButtons(GetSafeHwnd(), m_Groups[0], ox, oy);
-    m_Groups[0].push_back(CreateEditorTitle(GetSafeHwnd(), 2012, DesignRect(ox, oy, 10, 3, 300, 21),
-                                            QString::fromStdU16String(LanguageText(m_bFolder ? 243 : 239))));
+    m_Groups[0].push_back(MakeDialogTitle(GetSafeHwnd(), 2012, ox, oy, 319,
+                                          QString::fromStdU16String(LanguageText(m_bFolder ? 243 : 239))));
     CreateSkinEdit(ox + 11, oy + 40, ox + 306, oy + 62, QString());
 }
 

@@ -12,6 +12,7 @@
 #include "settings/TextParse.h"
 #include "skin/CheckButton.h"
 #include "skin/ComboButton.h"
+#include "skin/DialogTitle.h"
 #include "skin/EditShowList.h"
 #include "skin/ImageButton.h"
 #include "skin/ImageShowList.h"
@@ -156,6 +157,8 @@ void CMacroManagerDlg::CreateControls(CRect rcClient)
     g_SelectedMacroLocation.stage = -1;
     const float ox = float(rcClient.left);
     const float oy = float(rcClient.top);
+    m_Groups[0].push_back(MakeDialogTitle(GetSafeHwnd(), IDC_SKIN_TITLE, ox, oy, kDesignWidth,
+                                          QString::fromStdU16String(LanguageText(8))));
     CreateLabels(ox, oy);
     CreateButtons(ox, oy);
     CreatePanes(ox, oy);

@@ -5,6 +5,7 @@
 #include "platform/Scale.h"
 #include "settings/Language.h"
 #include "settings/MacroLibrary.h"
+#include "skin/DialogTitle.h"
 #include "skin/EditShowList.h"
 #include "skin/ImageButton.h"
 #include "skin/StaticText.h"
@@ -58,6 +59,8 @@ void CMacroSelectDlg::CreateControls(CRect rcClient)
     const float oy = float(rcClient.top);
     const HWND self = GetSafeHwnd();
 
+    m_Groups[0].push_back(
+        MakeDialogTitle(self, IDC_SKIN_TITLE, ox, oy, 528, QString::fromStdU16String(LanguageText(28))));
     auto* title = new CStaticText(self, 2025, DesignRect(ox, oy, 24, 35, 124, 52), kTextGrey, DT_LEFT, QString(), TRUE,
                                   TRUE, FALSE);
     title->SetFont(g_UiFontHeight, QString::fromStdU16String(g_UiFontName));

@@ -61,6 +61,7 @@ public:
     BOOL CreateFromQFont(const QFont& font)
     {
         m_font = font;
+        m_cellHeight = 0;
         m_created = true;
         return TRUE;
     }

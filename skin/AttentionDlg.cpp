@@ -3,7 +3,9 @@
 #include "platform/Images.h"
 #include "platform/Scale.h"
 #include "settings/Language.h"
+#include "skin/DialogTitle.h"
 #include "skin/ImageButton.h"
+#include "skin/StaticImage.h"
 #include "skin/StaticText.h"
 
 CAttentionDlg::CAttentionDlg(const QString& title, const QString& message, CWnd* parent)
@@ -47,11 +49,12 @@ void CAttentionDlg::CreateControls(CRect rcClient)
     ok->LoadHoverImage(SkinPath(QStringLiteral("button2_ov.png")));
     m_Groups[0].push_back(ok);
 
-    // The title line stays empty, as the box has always shown it; the title is kept for callers.
-    auto* title = new CStaticText(GetSafeHwnd(), 2012, DesignRect(ox, oy, 21, 11, 175, 31), 0xFE9252, 0, QString(),
-                                  TRUE, TRUE, FALSE);
-    title->SetFont(g_UiFontHeight, face);
-    m_Groups[0].push_back(title);
+    // The box warns: its sign stands where the other dialogs have the frame's mark, left of the title.
+    auto* sign =
+        new CStaticImage(GetSafeHwnd(), kSignId, DesignRect(ox, oy, 1, 3, 21, 21), QString(), TRUE, TRUE, FALSE);
+    sign->LoadImage(SkinPath(QStringLiteral("attention_sign.png")));
+    m_Groups[0].push_back(sign);
+    m_Groups[0].push_back(MakeDialogTitle(GetSafeHwnd(), 2012, ox, oy, kDesignWidth, m_strTitle));
 
     auto* message =
         new CStaticText(GetSafeHwnd(), 2013, DesignRect(ox, oy, 0, 40, 319, 60), kTextGrey,

@@ -2,7 +2,8 @@
 
 #include "skin/DlgBase.h"
 
-/// The message box: a message, an OK button (2010) and a close button (2004) on the warning frame.
+/// The message box: its title with a warning sign, a message, an OK button (2010) and a close button
+/// (2004) on the warning frame.
 ///
 /// Modal: construct it on the stack and DoModal. Modeless (the notice that no mouse is connected):
 /// `new` it without a parent, Create(152), ShowWindow(SW_SHOWNORMAL) and make it topmost; closing it
@@ -13,6 +14,7 @@ class CAttentionDlg : public CDlgBase
 public:
     static constexpr int kDesignWidth = 319;
     static constexpr int kDesignHeight = 102;
+    static constexpr int kSignId = 2014;
 
     CAttentionDlg(const QString& title, const QString& message, CWnd* parent = nullptr);
     ~CAttentionDlg() override;

@@ -76,6 +76,7 @@ public:
 
     /// A new font like the constructor's with this height (creators pass it scaled) and face.
     void SetFont(int height, const QString& face);
+    const CFont& GetFont() const { return m_font; }
     void SetDisabled(BOOL disabled);
     /// Sends the message to the owner; TRUE when its result is non-zero.
     BOOL SendToParent(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -15,6 +15,7 @@ public:
     void SetLabel(const QString& label);
     QString GetLabel() const { return m_strLabel; }
     void SetTextColor(COLORREF colour) { m_crText = colour; }
+    COLORREF GetTextColor() const { return m_crText; }
 
     void Draw(CDC* dc, CRect rcUpdate) override;
 

@@ -131,7 +131,8 @@ TEST_P(LanguageFileTest, Loads)
                                                     {162, u"The firmware file is damaged; nothing was written."},
                                                     {163, u"The mouse could not be read; nothing was written."},
                                                     {164, u"No folder can go inside this folder."},
-                                                    {315, u"Some settings did not reach the mouse."}};
+                                                    {315, u"Some settings did not reach the mouse."},
+                                                    {340, u"Colour"}};
     for (int n = 0; n < kLanguageTextCount; ++n) {
         const auto it = c.texts.find(n);
         const auto standIn = standIns.find(n);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -36,6 +38,7 @@ const SkinFile kSkinFiles[] = {
     {"500hz_nr.png", 72, 72},
     {"add_nr.png", 46, 20},
     {"add_ov.png", 46, 20},
+    {"attention_sign.png", 20, 18},
     {"battery_charging.png", 30, 61},
     {"battery_empty.png", 30, 61},
     {"battery_full.png", 30, 61},
@@ -446,4 +449,33 @@ TEST(SkinFiles, EveryNameInTheCodeHasItsImage)
         }
     }
     RecordProperty("names", names);
+}
+
+TEST(SkinFiles, DialogFramesKeepTheirTitleBandClear)
+{
+    // Every dialog draws its title from 24 units in to 30 short of the right edge, in the band's
+    // rows 1 to 22: the art has nothing there but the band's own vertical gradient. Left of it is
+    // the frame's mark; the message box lays its warning sign over that.
+    const QStringList frames = {"Frame_common.bmp",        "Frame_launch.bmp",      "Frame_DPI.bmp",
+                                "Frame_DPI_Sync.bmp",      "Frame_pairing.bmp",     "Frame_warning.bmp",
+                                "Frame_Macro_Manager.bmp", "Frame_progress_nr.bmp", "Frame_progress_ov.bmp"};
+    for (const QString& frame : frames) {
+        for (double scale : {1.0, 1.5, 2.0}) {
+            const QString name = scale == 1.0 ? frame : VersionName(frame, scale);
+            SCOPED_TRACE(name.toStdString());
+            const QImage image = Load(name);
+            ASSERT_FALSE(image.isNull());
+            const int width = int(std::lround(image.width() / scale));
+            for (int y = int(std::ceil(1 * scale)); y < int(23 * scale); ++y) {
+                const QRgb ground = image.pixel(int(24 * scale), y);
+                for (int x = int(5 * scale); x < int((width - 30) * scale); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    ASSERT_LE(std::abs(qRed(c) - qRed(ground)) + std::abs(qGreen(c) - qGreen(ground)) +
+                                  std::abs(qBlue(c) - qBlue(ground)),
+                              6)
+                        << "art in the title band at " << x << "," << y;
+                }
+            }
+        }
+    }
 }

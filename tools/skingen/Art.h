@@ -61,7 +61,11 @@ enum class Frame
     ProgressEmpty,
     ProgressFull
 };
+/// The title band at the top of every dialog frame, in design units; the dialogs' titles sit in it.
+inline constexpr qreal kTitleBand = 24;
 void DialogFrame(QPainter& p, QSizeF size, Frame kind);
+/// The message box's warning sign, 20 x 18, laid over the mark of the frame's title band.
+void AttentionSign(QPainter& p, QSizeF size);
 void PanelFrame(QPainter& p, QSizeF size);
 void MainBackground(QPainter& p, QSizeF size);
 void ColourPalette(QPainter& p, QSizeF size);

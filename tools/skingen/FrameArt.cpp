@@ -7,10 +7,12 @@ using namespace Theme;
 
 namespace Art {
 namespace {
-// Frame of every secondary dialog: dark body, a title band whose text sits at the top left, the
-// close button's corner left plain, and a one-unit border since the windows have no frame.
-void DialogBase(QPainter& p, QSizeF size, qreal band, const QColor& accent, bool notch = true)
+// Frame of every secondary dialog: dark body, a title band whose text sits at the top left (kept
+// clear: every dialog draws its title there), a mark left of the title, the close button's corner
+// left plain, and a one-unit border since the windows have no frame.
+void DialogBase(QPainter& p, QSizeF size, const QColor& accent)
 {
+    const qreal band = kTitleBand;
     const qreal w = size.width(), h = size.height();
     p.setPen(Qt::NoPen);
     p.setBrush(Vertical(QRectF(0, 0, w, h), QColor(0x1b, 0x1e, 0x23), QColor(0x11, 0x13, 0x16)));
@@ -18,10 +20,8 @@ void DialogBase(QPainter& p, QSizeF size, qreal band, const QColor& accent, bool
     p.setBrush(Vertical(QRectF(0, 0, w, band), QColor(0x25, 0x29, 0x30), QColor(0x1c, 0x1f, 0x24)));
     p.drawRect(QRectF(0, 0, w, band));
     AccentLine(p, 0, w, band - 0.5, accent);
-    if (notch) {
-        p.setBrush(accent);
-        p.drawRect(QRectF(1, 6, 3, band - 12));
-    }
+    p.setBrush(accent);
+    p.drawRect(QRectF(1, 6, 3, band - 12));
     // Corner ticks, bottom right.
     p.setPen(QPen(Alpha(accent, 150), 1));
     p.drawLine(QPointF(w - 18, h - 3.5), QPointF(w - 3.5, h - 3.5));
@@ -31,21 +31,6 @@ void DialogBase(QPainter& p, QSizeF size, qreal band, const QColor& accent, bool
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
     p.setPen(QPen(Alpha(Qt::white, 14), 1));
     p.drawLine(QPointF(1.5, 1.5), QPointF(w - 1.5, 1.5));
-}
-
-void WarningSign(QPainter& p, QPointF c)
-{
-    QPainterPath tri;
-    tri.moveTo(c + QPointF(0, -6.5));
-    tri.lineTo(c + QPointF(7, 6));
-    tri.lineTo(c + QPointF(-7, 6));
-    tri.closeSubpath();
-    p.setPen(QPen(kWarm, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Alpha(kWarm, 40));
-    p.drawPath(tri);
-    p.setPen(QPen(kWarm, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c + QPointF(0, -2), c + QPointF(0, 1.8));
-    p.drawPoint(c + QPointF(0, 4.2));
 }
 
 void ProgressGroove(QPainter& p, QSizeF size, bool full)
@@ -85,30 +70,44 @@ void ProgressGroove(QPainter& p, QSizeF size, bool full)
 void DialogFrame(QPainter& p, QSizeF size, Frame kind)
 {
     const qreal w = size.width();
+    DialogBase(p, size, kAccent);
     switch (kind) {
-    case Frame::Warning:
-        DialogBase(p, size, 34, kWarm, false);
-        WarningSign(p, QPointF(10, 20));
-        return;
     case Frame::DpiSync:
-        DialogBase(p, size, 30, kAccent);
         AccentLine(p, 20, w - 20, 112.5, kEdge);
         return;
     case Frame::ProgressEmpty:
     case Frame::ProgressFull:
-        DialogBase(p, size, 30, kAccent);
         ProgressGroove(p, size, kind == Frame::ProgressFull);
         return;
+    case Frame::Warning: // the message box and the small prompts: only the box warns, with its own sign
     case Frame::MacroManager:
-        DialogBase(p, size, 30, kAccent);
-        return;
     case Frame::Common:
     case Frame::Launch:
     case Frame::Dpi:
     case Frame::Pairing:
-        DialogBase(p, size, 30, kAccent);
         return;
     }
+}
+
+void AttentionSign(QPainter& p, QSizeF size)
+{
+    // Laid over the frame's mark at (1, 3) in the title band: its ground is the band's own.
+    const qreal w = size.width(), h = size.height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Vertical(QRectF(0, -3, w, kTitleBand), QColor(0x25, 0x29, 0x30), QColor(0x1c, 0x1f, 0x24)));
+    p.drawRect(QRectF(0, 0, w, h));
+    const QPointF c(w / 2 + 1, h / 2 + 0.5);
+    QPainterPath tri;
+    tri.moveTo(c + QPointF(0, -7));
+    tri.lineTo(c + QPointF(7.5, 6));
+    tri.lineTo(c + QPointF(-7.5, 6));
+    tri.closeSubpath();
+    p.setPen(QPen(kWarm, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Alpha(kWarm, 40));
+    p.drawPath(tri);
+    p.setPen(QPen(kWarm, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(0, -2.5), c + QPointF(0, 1.5));
+    p.drawPoint(c + QPointF(0, 4));
 }
 
 void PanelFrame(QPainter& p, QSizeF size)

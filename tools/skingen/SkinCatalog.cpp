@@ -181,6 +181,7 @@ std::vector<ArtItem> SkinItems()
             [k](QPainter& p, QSizeF s) { DialogFrame(p, s, k); });
     }
     Add(out, QStringLiteral("Frame_Lighting_Setting.bmp"), 230, 82, kUnit, PanelFrame);
+    Add(out, QStringLiteral("attention_sign.png"), 20, 18, kUnit, AttentionSign);
     return out;
 }
 

@@ -22,7 +22,7 @@ struct ArtItem
 /// The larger scales the program draws at; each picture has a version for each of them.
 inline constexpr qreal kVersionScales[] = {1.5, 2.0};
 
-/// Every skin image the program loads from "skins/" (119 files, "mouse/" included), one pixel
+/// Every skin image the program loads from "skins/" (120 files, "mouse/" included), one pixel
 /// per design unit.
 std::vector<ArtItem> SkinItems();
 /// The pictures of the Qt resource file: "BITMAP/364.bmp", "BITMAP/287.bmp", "PNG/187.png",
