@@ -258,6 +258,7 @@ void CMacroManagerDlg::CreatePanes(float ox, float oy)
     steps->LoadDelayImage(SkinPath(QStringLiteral("macro_time.png")));
     steps->LoadImage(SkinPath(QStringLiteral("macro_up.png")));
     steps->LoadPressImage(SkinPath(QStringLiteral("macro_down.png")));
+    steps->LoadMoveImage(SkinPath(QStringLiteral("macro_move.png")));
     m_Groups[0].push_back(steps);
 
     for (auto [id, l, r] : {std::tuple{kTreeScroll, 169.0f, 187.0f}, std::tuple{kStepScroll, 334.0f, 352.0f}}) {
@@ -285,7 +286,8 @@ void CMacroManagerDlg::CreateEdits(float ox, float oy)
     m_editsFont.DeleteObject();
     m_editsFont.CreatePointFont(int(100.0f * g_DpiScale / g_ScreenDpiFactor), QStringLiteral("Tahoma"));
     const bool chinese = LanguageText(0) == u"中文";
-    const float delayLeft = chinese ? 470 : 485;
+    // Clear of the right border; the shorter Chinese caption lets it sit further left.
+    const float delayLeft = chinese ? 455 : 470;
     struct EditPlace
     {
         std::unique_ptr<CEdit>* slot;

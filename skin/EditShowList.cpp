@@ -59,12 +59,13 @@ void CEditShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
                          return;
                      }
                      const int indent = int(float(m_iconWidth + 3) * s * float(location.stage));
-                     int textLeft = m_rect.left + indent;
+                     const int contentLeft = row.left + int(kRowTextInset * s) + indent;
+                     int textLeft = contentLeft;
                      if (item->isFolder) {
                          const Gdiplus::Image* icon = item->isOpen ? m_openImage.get() : m_closedImage.get();
                          if (icon) {
-                             dc->DrawImage(icon, QRectF(float(m_rect.left + indent), float(row.top) + s,
-                                                        float(m_iconWidth) * s, float(m_iconHeight) * s));
+                             dc->DrawImage(icon, QRectF(float(contentLeft), float(row.top) + s, float(m_iconWidth) * s,
+                                                        float(m_iconHeight) * s));
                          }
                          textLeft += Sc(float(m_iconWidth + 3));
                      }
@@ -79,6 +80,13 @@ BOOL CEditShowList::OnMouseMove(UINT /*flags*/, int x, int y)
     return StandardMouseMove(m_state, x, y);
 }
 
+namespace {
+
+// Units from the list's left edge to the first icon or name: the row's own 2 plus its text inset.
+constexpr float kIconsLeft = 2 + kRowTextInset;
+
+} // namespace
+
 BOOL CEditShowList::OnLButtonDown(UINT /*flags*/, int x, int y)
 {
     if (m_disabled || !m_rect.PtInRect({x, y})) {
@@ -87,10 +95,10 @@ BOOL CEditShowList::OnLButtonDown(UINT /*flags*/, int x, int y)
     m_state = STATE_PRESSED;
     const MacroItemLocation location = SelectAt(y);
     MacroItem* item = g_MacroLibrary.ItemAt(location);
-    // A press on a folder's icon (the zone grows with the depth) opens or closes
-    // it.
+    // A press on a folder's icon (the zone grows with the depth, and takes in the
+    // margin before the icons) opens or closes it.
     if (item && item->isFolder &&
-        float(x - m_rect.left) < float(m_iconWidth) * g_DpiScale * float(location.stage + 1)) {
+        float(x - m_rect.left) < (kIconsLeft + float(m_iconWidth) * float(location.stage + 1)) * g_DpiScale) {
         item->isOpen = item->isOpen ? 0 : 1;
     }
     return TRUE;

@@ -25,6 +25,11 @@ BOOL CImageShowList::LoadDelayImage(const QString& path)
     return LoadSkinImage(path, m_delayImage, &m_iconWidth, &m_iconHeight);
 }
 
+BOOL CImageShowList::LoadMoveImage(const QString& path)
+{
+    return LoadSkinImage(path, m_moveImage, &m_iconWidth, &m_iconHeight);
+}
+
 int CImageShowList::VisibleRows() const
 {
     return skinmath::ListVisibleRows(m_rect.Height(), g_DpiScale);
@@ -52,8 +57,12 @@ QString CImageShowList::StepText(MacroAction action)
 
 CImageShowList::StepIcon CImageShowList::IconOf(MacroAction action)
 {
-    if (action.Byte(0) < 8) {
+    const uint8_t code = action.Byte(0);
+    if (code < 8) {
         return StepIcon::Delay;
+    }
+    if (code == MacroAction::kMoveX || code == MacroAction::kMoveY) {
+        return StepIcon::Move;
     }
     return (action.Byte(1) & MacroAction::kRelease) != 0 ? StepIcon::Release : StepIcon::Press;
 }
@@ -64,7 +73,8 @@ void CImageShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
     const int count = m_macro ? m_macro->ValidActionCount() : 0; // no macro: an empty list
     DrawListRows(dc, &m_font, m_rect, 17, m_firstRow, count, m_selectedRow, [&](int index, const CRect& row) {
         const MacroAction action = m_macro->GetAction(uint32_t(index));
-        dc->DrawText(StepText(action), row, DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
+        const CRect text{row.left + int(kRowTextInset * s), row.top, row.right, row.bottom};
+        dc->DrawText(StepText(action), text, DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
         const Gdiplus::Image* icon = nullptr;
         switch (IconOf(action)) {
         case StepIcon::Delay:
@@ -75,6 +85,9 @@ void CImageShowList::Draw(CDC* dc, CRect /*rcUpdate*/)
             break;
         case StepIcon::Press:
             icon = m_pressImage.get();
+            break;
+        case StepIcon::Move:
+            icon = m_moveImage.get();
             break;
         }
         if (icon) {
@@ -117,4 +130,5 @@ void CImageShowList::ReleaseImages()
     m_releaseImage.reset();
     m_pressImage.reset();
     m_delayImage.reset();
+    m_moveImage.reset();
 }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-/// The steps of one macro, one row each with an icon (press, release or delay)
-/// and a text. The owner points it at a macro (or at none) and sets the first
+/// The steps of one macro, one row each with an icon (press, release, delay or
+/// mouse move) and a text. The owner points it at a macro (or at none) and sets the first
 /// row shown.
 class CImageShowList : public CControlBase
 {
@@ -17,6 +17,7 @@ public:
         Press,
         Release,
         Delay,
+        Move,
     };
 
     CImageShowList(HWND owner, CRect rect, QString caption, BOOL visible, BOOL shown, BOOL disabled);
@@ -24,6 +25,7 @@ public:
     BOOL LoadImage(const QString& path);      // release icon
     BOOL LoadPressImage(const QString& path); // press icon
     BOOL LoadDelayImage(const QString& path); // delay icon
+    BOOL LoadMoveImage(const QString& path);  // mouse-move icon
     int VisibleRows() const;
 
     /// The text a step is shown with: "500ms", a key name, "Move Left 5" …
@@ -46,6 +48,7 @@ private:
     SkinImage m_releaseImage;
     SkinImage m_pressImage;
     SkinImage m_delayImage;
+    SkinImage m_moveImage;
     int m_iconWidth = 0;
     int m_iconHeight = 0;
 };

@@ -9,6 +9,8 @@
 
 constexpr COLORREF kListBackground = 0x4B4B4B;
 constexpr COLORREF kListSelection = 0xDEA035;
+/// Units between a row's left edge (where the selection starts) and its text.
+constexpr float kRowTextInset = 3;
 
 /// Fills the list with its grey and hands each shown row, `firstRow` + i below `count`, to
 /// drawRow(index, rowRect) with `font` selected and white text; the selected row is filled

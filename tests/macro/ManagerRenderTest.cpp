@@ -42,6 +42,24 @@ TEST_F(ManagerRenderTest, RendersTheTwoPanesTheTreeAndTheSteps)
     EXPECT_EQ(m_dlg->Steps()->m_macro, m_dlg->CurrentMacro());
 }
 
+TEST_F(ManagerRenderTest, FixedDelayEditKeepsClearOfTheRightBorder)
+{
+    for (const std::u16string entry0 : {u"English", u"\u4E2D\u6587"}) {
+        for (float scale : {1.0f, 1.5f, 2.0f}) {
+            g_LanguageText[0] = entry0;
+            g_DpiScale = scale;
+            OpenManager();
+            const QLineEdit* box = m_dlg->FixedDelayEdit()->lineEdit();
+            const QRect edit(box->mapTo(m_dlg->widget(), QPoint(0, 0)), box->size());
+            const int width = m_dlg->widget()->width();
+            EXPECT_LE(edit.right() + 1, width - int(15 * scale)) << scale;
+            const CRect caption = m_dlg->GetControl(CMacroManagerDlg::kFixedDelayCheck)->GetRect();
+            EXPECT_GT(edit.left(), caption.right) << scale;
+            m_dlg.reset();
+        }
+    }
+}
+
 TEST_F(ManagerRenderTest, KeyEditorShowsTheKeyInBlackOnTheWhiteBox)
 {
     uint8_t key = 0x41;

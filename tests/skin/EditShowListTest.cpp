@@ -77,11 +77,40 @@ TEST_F(TreeFixture, DrawsTheShownItemsWithFolderIconsAndTheSelection)
         EXPECT_EQ(PixelAt(*dc, 200, RowY(row)), row == 3 ? kSelection : kGrey) << row;
     }
     EXPECT_EQ(PixelAt(*dc, 208, RowY(3)),
-              kGrey);                          // the selection keeps 2 pixels off the edges
-    EXPECT_EQ(PixelAt(*dc, 12, 17), kOpen);    // F1 at stage 0
-    EXPECT_EQ(PixelAt(*dc, 31, 37), kOpen);    // F1a indented one level (16 + 3)
-    EXPECT_EQ(PixelAt(*dc, 12, 117), kClosed); // F2
-    EXPECT_EQ(PixelAt(*dc, 31, 57), kGrey);    // m1 has no icon
+              kGrey); // the selection keeps 2 pixels off the edges
+    // Icons and names start 5 pixels into the list, 3 into the selection.
+    EXPECT_EQ(PixelAt(*dc, 14, 17), kGrey);
+    EXPECT_EQ(PixelAt(*dc, 16, 17), kOpen);    // F1 at stage 0
+    EXPECT_EQ(PixelAt(*dc, 35, 37), kOpen);    // F1a indented one level (16 + 3)
+    EXPECT_EQ(PixelAt(*dc, 16, 117), kClosed); // F2
+    EXPECT_EQ(PixelAt(*dc, 35, 57), kGrey);    // m1 has no icon
+}
+
+TEST_F(TreeFixture, NamesKeepAMarginFromTheListAndTheSelection)
+{
+    for (float scale : {1.0f, 2.0f}) {
+        g_DpiScale = scale;
+        CEditShowList wide{owner.Hwnd(), {10, 10, 410, 530}, "", TRUE, TRUE, FALSE};
+        wide.OnLButtonDown(MK_LBUTTON, 300, 10 + int(6.5f * 20 * scale)); // m4, at the root
+        wide.OnLButtonUp(0, 300, 10 + int(6.5f * 20 * scale));
+        CMemDC dc(420, 540);
+        wide.Draw(&dc, {0, 0, 420, 540});
+        const int top = 10 + int(6 * 20 * scale);
+        int firstInk = -1;
+        for (int x = 10; x < 410 && firstInk < 0; ++x) {
+            for (int y = top; y < top + int(20 * scale); ++y) {
+                const QColor c = dc.Image().pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200) { // the white name
+                    firstInk = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(firstInk, 0) << scale;
+        EXPECT_EQ(PixelAt(dc, 10 + int(2 * scale), top + 5), kSelection) << scale;
+        EXPECT_GE(firstInk, 10 + int(5 * scale)) << scale; // 2 to the selection, 3 inside it
+    }
+    g_DpiScale = 1.0f;
 }
 
 TEST_F(TreeFixture, FirstRowAboveTheStartLeavesTheRowsBeforeTheListGrey)
@@ -91,7 +120,7 @@ TEST_F(TreeFixture, FirstRowAboveTheStartLeavesTheRowsBeforeTheListGrey)
     auto dc = Render();
     EXPECT_EQ(PixelAt(*dc, 200, RowY(0)), kGrey);
     EXPECT_EQ(PixelAt(*dc, 200, RowY(1)), kGrey);    // index -1 is no selection
-    EXPECT_EQ(PixelAt(*dc, 12, RowY(2) - 3), kOpen); // F1 follows
+    EXPECT_EQ(PixelAt(*dc, 16, RowY(2) - 3), kOpen); // F1 follows
 }
 
 TEST_F(TreeFixture, PressSelectsTheRowAndAnEmptyRowClearsTheSelection)

@@ -11,6 +11,7 @@ namespace {
 constexpr COLORREF kRelease = RGB(250, 0, 0);
 constexpr COLORREF kPress = RGB(0, 250, 0);
 constexpr COLORREF kDelay = RGB(0, 0, 250);
+constexpr COLORREF kMove = RGB(250, 250, 0);
 constexpr COLORREF kGrey = 0x4B4B4B;
 constexpr COLORREF kSelection = 0xDEA035;
 
@@ -43,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepTextCase{"delay", Step(0x03, 0x00, 0x01, 0xF4), "500ms", Icon::Delay},
                       StepTextCase{"longDelay", Step(0x03, 0x01, 0x00, 0x00), "65536ms", Icon::Delay},
                       StepTextCase{"lowCodesAreDelays", Step(0x07, 0x00, 0x00, 0x0A), "10ms", Icon::Delay},
-                      StepTextCase{"moveLeft", Step(0xE5, 0x00, 0x00, 0xFB), "Move Left 5", Icon::Press},
-                      StepTextCase{"moveRight", Step(0xE5, 0x00, 0x00, 0x05), "Move Right 5", Icon::Press},
-                      StepTextCase{"moveUp", Step(0xE6, 0x00, 0x00, 0xFD), "Move Up 3", Icon::Press},
-                      StepTextCase{"moveDown", Step(0xE6, 0x00, 0x00, 0x7F), "Move Down 127", Icon::Press},
+                      StepTextCase{"moveLeft", Step(0xE5, 0x00, 0x00, 0xFB), "Move Left 5", Icon::Move},
+                      StepTextCase{"moveRight", Step(0xE5, 0x00, 0x00, 0x05), "Move Right 5", Icon::Move},
+                      StepTextCase{"moveUp", Step(0xE6, 0x00, 0x00, 0xFD), "Move Up 3", Icon::Move},
+                      StepTextCase{"moveDown", Step(0xE6, 0x00, 0x00, 0x7F), "Move Down 127", Icon::Move},
                       StepTextCase{"wheelUp", Step(0xE7, 0x00, 0x00, 0x80), "Wheel Up 128", Icon::Press},
                       StepTextCase{"wheelDown", Step(0xE7, 0x00, 0x00, 0x01), "Wheel Down 1", Icon::Press},
                       StepTextCase{"keyPress", Step(0x41, 0x00, 0x00, 0x00), "A", Icon::Press},
@@ -64,6 +65,7 @@ struct StepListFixture : ::testing::Test
         ASSERT_TRUE(list.LoadImage(WriteSkinPng(folder.Path(), "up.png", 12, 12, {ToQColor(kRelease)})));
         ASSERT_TRUE(list.LoadPressImage(WriteSkinPng(folder.Path(), "down.png", 12, 12, {ToQColor(kPress)})));
         ASSERT_TRUE(list.LoadDelayImage(WriteSkinPng(folder.Path(), "time.png", 12, 12, {ToQColor(kDelay)})));
+        ASSERT_TRUE(list.LoadMoveImage(WriteSkinPng(folder.Path(), "move.png", 12, 12, {ToQColor(kMove)})));
         macro.InsertAction(0, Step(0x41, 0x00, 0, 0));
         macro.InsertAction(1, Step(0x03, 0x00, 0x00, 0x64));
         macro.InsertAction(2, Step(0x41, 0x80, 0, 0));
@@ -86,6 +88,7 @@ struct StepListFixture : ::testing::Test
 
 TEST_F(StepListFixture, DrawsAnIconPerStepAndTheSelection)
 {
+    macro.InsertAction(3, Step(0xE6, 0x00, 0x00, 0xFD)); // a mouse move
     list.m_macro = &macro;
     list.OnLButtonDown(MK_LBUTTON, 150, RowY(1));
     list.OnLButtonUp(0, 150, RowY(1));
@@ -95,10 +98,39 @@ TEST_F(StepListFixture, DrawsAnIconPerStepAndTheSelection)
     EXPECT_EQ(PixelAt(*dc, 14, 10 + 0 * 20 + 8), kPress);
     EXPECT_EQ(PixelAt(*dc, 14, 10 + 1 * 20 + 8), kDelay);
     EXPECT_EQ(PixelAt(*dc, 14, 10 + 2 * 20 + 8), kRelease);
-    EXPECT_EQ(PixelAt(*dc, 14, 10 + 3 * 20 + 8), kGrey);
+    EXPECT_EQ(PixelAt(*dc, 14, 10 + 3 * 20 + 8), kMove);
+    EXPECT_EQ(PixelAt(*dc, 14, 10 + 4 * 20 + 8), kGrey);
     for (int row = 0; row < 13; ++row) {
         EXPECT_EQ(PixelAt(*dc, 200, RowY(row)), row == 1 ? kSelection : kGrey) << row;
     }
+}
+
+TEST_F(StepListFixture, StepTextsKeepAMarginInsideTheSelection)
+{
+    for (float scale : {1.0f, 2.0f}) {
+        g_DpiScale = scale;
+        CImageShowList wide{owner.Hwnd(), {10, 10, 410, 530}, "", TRUE, TRUE, FALSE};
+        wide.m_macro = &macro;
+        wide.m_selectedRow = 2;
+        CMemDC dc(420, 540);
+        wide.Draw(&dc, {0, 0, 420, 540});
+        const int top = 10 + int(2 * 20 * scale);
+        const int rowLeft = 10 + int(17 * scale);
+        int firstInk = -1;
+        for (int x = rowLeft; x < 410 && firstInk < 0; ++x) {
+            for (int y = top; y < top + int(20 * scale); ++y) {
+                const QColor c = dc.Image().pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200) { // the white key name
+                    firstInk = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(firstInk, 0) << scale;
+        EXPECT_EQ(PixelAt(dc, rowLeft, top + 3), kSelection) << scale;
+        EXPECT_GE(firstInk, rowLeft + int(3 * scale)) << scale;
+    }
+    g_DpiScale = 1.0f;
 }
 
 TEST_F(StepListFixture, PressBeyondTheStepsKeepsTheSelection)

@@ -90,6 +90,7 @@ const SkinFile kSkinFiles[] = {
     {"Launch_ov.png", 22, 18},
     {"Logo pic.png", 230, 50},
     {"macro_down.png", 15, 14},
+    {"macro_move.png", 15, 14},
     {"macro_record_dn.png", 90, 18},
     {"macro_record_nr.png", 90, 18},
     {"macro_time.png", 15, 14},

@@ -38,7 +38,7 @@ void PowerDial(QPainter& p, QSizeF size, int position);
 void Battery(QPainter& p, QSizeF size, int look); // 0 empty, 1 full, 2 charging fill, 3 bolt overlay
 void LegendDot(QPainter& p, QSizeF size, const QColor& c);
 void Folder(QPainter& p, QSizeF size, bool open);
-void StepIcon(QPainter& p, QSizeF size, int kind); // 0 delay, 1 press, 2 release
+void StepIcon(QPainter& p, QSizeF size, int kind); // 0 delay, 1 press, 2 release, 3 mouse move
 void Logo(QPainter& p, QSizeF size);
 void DeviceTag(QPainter& p, QSizeF size);
 

@@ -3,6 +3,7 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <QTransform>
 #include <QtMath>
 
 #include <array>
@@ -581,6 +582,31 @@ void StepIcon(QPainter& p, QSizeF size, int kind)
         p.setPen(QPen(QColor(0x0e, 0x3c, 0x5c), 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c, c + QPointF(0, -3.6));
         p.drawLine(c, c + QPointF(2.6, 1.2));
+        return;
+    }
+    if (kind == 3) {
+        // Move: a cross of four arrow heads.
+        p.setPen(QPen(QColor(0x0e, 0x3c, 0x5c), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(0x35, 0xa0, 0xde));
+        QPainterPath cross;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            QTransform turn;
+            turn.translate(c.x(), c.y());
+            turn.rotate(90.0 * quarter);
+            QPainterPath head;
+            head.moveTo(0, -6.5);
+            head.lineTo(3.2, -3.3);
+            head.lineTo(1.2, -3.3);
+            head.lineTo(1.2, -1.2);
+            head.lineTo(-1.2, -1.2);
+            head.lineTo(-1.2, -3.3);
+            head.lineTo(-3.2, -3.3);
+            head.closeSubpath();
+            cross = cross.united(turn.map(head));
+        }
+        QPainterPath hub;
+        hub.addRect(QRectF(c.x() - 1.2, c.y() - 1.2, 2.4, 2.4));
+        p.drawPath(cross.united(hub).simplified());
         return;
     }
     // Press: arrow down onto a key edge; release: arrow up from it.

@@ -145,6 +145,7 @@ std::vector<ArtItem> SkinItems()
     Add(out, QStringLiteral("macro_time.png"), 15, 14, kUnit, [](QPainter& p, QSizeF s) { StepIcon(p, s, 0); });
     Add(out, QStringLiteral("macro_down.png"), 15, 14, kUnit, [](QPainter& p, QSizeF s) { StepIcon(p, s, 1); });
     Add(out, QStringLiteral("macro_up.png"), 15, 14, kUnit, [](QPainter& p, QSizeF s) { StepIcon(p, s, 2); });
+    Add(out, QStringLiteral("macro_move.png"), 15, 14, kUnit, [](QPainter& p, QSizeF s) { StepIcon(p, s, 3); });
 
     // The mouse, its marks and the connection icons.
     Add(out, QStringLiteral("mouse/mouse_nr.png"), 215, 398, kUnit,
