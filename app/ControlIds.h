@@ -154,9 +154,6 @@ constexpr std::array<int, 9> kPanelHeaderSlotIds = {IDC_HEADER_FIRMWARE, IDC_HEA
                                                     IDC_HEADER_DEBOUNCE, IDC_HEADER_LIFT_OFF, IDC_HEADER_POLLING,
                                                     IDC_HEADER_POINTER,  IDC_HEADER_LIGHTING, IDC_HEADER_DPI};
 
-/// The caption of the web link, which it also opens.
-constexpr const char16_t* kMakerWebAddress = u"https://quellix.example";
-
 /// The main window's design size; every design coordinate is scaled by g_DpiScale.
 constexpr int kMainDesignWidth = 1127;
 constexpr int kMainDesignHeight = 740;

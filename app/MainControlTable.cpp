@@ -167,8 +167,7 @@ void AddFrame(std::vector<ControlSpec>& t)
     t.push_back({.id = IDC_WEB_LINK,
                  .cls = C::LinkButton,
                  .box = {463, 660, 663, 678},
-                 .literal = kMakerWebAddress,
-                 .flags = kCentred,
+                 .flags = kCentred | kWebLinkText,
                  .tahoma = 18});
 }
 

@@ -50,6 +50,7 @@ enum ControlFlag : unsigned
     kExcept3395 = 1u << 6,   // page-level visible for every sensor but 0x3395
     kNeedsLiftOff = 1u << 7, // hidden when the sensor has no lift-off option
     kVersionText = 1u << 8,  // text: language text + ":1.1"
+    kWebLinkText = 1u << 9,  // text: the web link's caption (WebLinkCaption)
 };
 
 /// A rectangle in design units, right and bottom exclusive.

@@ -1,6 +1,7 @@
 // The main window's commands: the tray icon and its menu, show and hide, exit, the web link, the
 // desktop's mouse settings, factory reset, and the keys the window keeps to itself.
 #include "app/QuellixDlg.h"
+#include "app/WebLink.h"
 
 #include "app/Messages.h"
 #include "device/DeviceGlobals.h"
@@ -225,8 +226,8 @@ LRESULT CQuellixDlg::OnFirmwareUpdate(WPARAM, LPARAM lParam)
 
 LRESULT CQuellixDlg::OnLogoLink(WPARAM, LPARAM lParam)
 {
-    if (lParam == SCE_CLICKED && m_services.shell) {
-        m_services.shell->OpenUrl(QString::fromStdU16String(kMakerWebAddress));
+    if (lParam == SCE_CLICKED && m_services.shell && !m_services.shell->OpenUrl(WebLinkTarget())) {
+        ShowMessageBox(150, 331);
     }
     return 0;
 }

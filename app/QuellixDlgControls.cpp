@@ -1,4 +1,5 @@
 #include "app/QuellixDlg.h"
+#include "app/WebLink.h"
 
 #include "platform/Images.h"
 #include "platform/Scale.h"
@@ -42,6 +43,9 @@ QString CaptionOf(const ControlSpec& def)
 {
     if (def.literal != nullptr) {
         return QString::fromUtf16(def.literal);
+    }
+    if (def.flags & kWebLinkText) {
+        return WebLinkCaption();
     }
     if (def.text == 0) {
         return {};

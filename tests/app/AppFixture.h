@@ -42,7 +42,7 @@ public:
     bool OpenUrl(const QString& url) override
     {
         urls.push_back(url);
-        return true;
+        return opens;
     }
     bool OpenMouseSettings() override
     {
@@ -50,6 +50,7 @@ public:
         return true;
     }
     std::vector<QString> urls;
+    bool opens = true; // what OpenUrl answers
     int mouseSettings = 0;
 };
 

@@ -440,7 +440,7 @@ TEST_F(FrameTest, TextsComeFromTheLanguageAndTheTable)
     EXPECT_EQ(dlg.Control<CCheckButton>(IDC_HEADER_POLLING)->GetText(), QStringLiteral("#13"));
     EXPECT_EQ(dlg.Control<CImageButton>(IDC_PROFILE_BUTTON)->GetText(), QStringLiteral("#1"));
     EXPECT_EQ(dlg.Control<CStaticText>(3151)->GetLabel(), QStringLiteral("4000Hz"));
-    EXPECT_EQ(dlg.Control<CLinkButton>(IDC_WEB_LINK)->GetText(), QString::fromUtf16(kMakerWebAddress));
+    EXPECT_EQ(dlg.Control<CLinkButton>(IDC_WEB_LINK)->GetText(), QStringLiteral("#330"));
 }
 
 TEST_F(FrameTest, TheVariantHidesTheLightingPanelAndMovesTheColumnUp)

@@ -3,10 +3,13 @@
 #include "dialogs/ParingDlg.h"
 #include "dialogs/ProgressBarDlg.h"
 #include "firmware/CheckFWDlg.h"
+#include "skin/LinkButton.h"
 #include "skin/StaticText.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -111,14 +114,29 @@ TEST_F(CommandsTest, EnterAndEscapeNeitherCloseTheWindowNorReachAControl)
 
 TEST_F(CommandsTest, WebLinkAndMouseSettingsGoToTheDesktop)
 {
-    Start({ConnectionKind::Wired});
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    // Without an address from the build the link shows text 330 and opens the program's README.
+    EXPECT_EQ(dlg.Control<CLinkButton>(IDC_WEB_LINK)->GetText(), QStringLiteral("#330"));
     Click(IDC_WEB_LINK);
     ASSERT_EQ(shell->urls.size(), 1u);
-    EXPECT_EQ(shell->urls[0], QString::fromStdU16String(kMakerWebAddress));
+    const QUrl opened(shell->urls[0]);
+    EXPECT_TRUE(opened.isLocalFile());
+    EXPECT_EQ(QFileInfo(opened.toLocalFile()).absoluteFilePath(),
+              QFileInfo(QString::fromStdU16String(g_ExeFolder) + QStringLiteral("README.md")).absoluteFilePath());
     Click(IDC_SYSTEM_MOUSE_SETTINGS);
     EXPECT_EQ(shell->mouseSettings, 1);
     Send(IDC_SYSTEM_MOUSE_SETTINGS, 0, SCE_PRESSED);
     EXPECT_EQ(shell->mouseSettings, 1);
+}
+
+TEST_F(CommandsTest, AWebLinkTheDesktopCannotOpenSaysSo)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    std::vector<int> boxes;
+    dlg.m_dialogs.messageBox = [&](int, int text) { boxes.push_back(text); };
+    shell->opens = false;
+    Click(IDC_WEB_LINK);
+    EXPECT_EQ(boxes, std::vector<int>{331});
 }
 
 TEST_F(CommandsTest, FactoryResetWithoutAMouseChangesNothing)

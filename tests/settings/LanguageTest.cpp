@@ -132,6 +132,8 @@ TEST_P(LanguageFileTest, Loads)
                                                     {163, u"The mouse could not be read; nothing was written."},
                                                     {164, u"No folder can go inside this folder."},
                                                     {315, u"Some settings did not reach the mouse."},
+                                                    {330, u"Documentation"},
+                                                    {331, u"The link could not be opened."},
                                                     {340, u"Colour"}};
     for (int n = 0; n < kLanguageTextCount; ++n) {
         const auto it = c.texts.find(n);
