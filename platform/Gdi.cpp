@@ -328,6 +328,50 @@ QString ElideLine(const QString& line, const QFontMetrics& metrics, int width, U
     return line;
 }
 
+namespace {
+
+std::function<void(const DrawnText&)>& DrawnTextObserver()
+{
+    static std::function<void(const DrawnText&)> observer;
+    return observer;
+}
+
+} // namespace
+
+std::vector<QString> TextLines(const QString& text, const QFont& font, int width, UINT format)
+{
+    std::vector<QString> lines;
+    const int maxWidth = std::max(1, width);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString para = paragraph;
+        para.remove(QLatin1Char('\r'));
+        if (!(format & DT_WORDBREAK) || para.isEmpty()) {
+            lines.push_back(para);
+            continue;
+        }
+        QTextLayout layout(para, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
+            tl.setLineWidth(maxWidth);
+            QString part = para.mid(tl.textStart(), tl.textLength());
+            while (part.endsWith(QLatin1Char(' '))) {
+                part.chop(1);
+            }
+            lines.push_back(part);
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+void SetDrawnTextObserver(std::function<void(const DrawnText&)> observer)
+{
+    DrawnTextObserver() = std::move(observer);
+}
+
 int CDC::DrawText(const QString& text, CRect* rect, UINT format)
 {
     const bool calcOnly = (format & DT_CALCRECT) != 0;
@@ -338,6 +382,9 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
     QFont font = FontOf(m_font);
     QFontMetrics fm(font);
     const int lineHeight = fm.height();
+    if (p != nullptr && DrawnTextObserver()) {
+        DrawnTextObserver()({text, rect->ToQRect(), format, font, m_target->size()});
+    }
     if (p != nullptr) {
         p->save();
         if (!(format & DT_NOCLIP)) {
@@ -367,42 +414,14 @@ int CDC::DrawText(const QString& text, CRect* rect, UINT format)
         height = lineHeight;
     } else {
         // Lay out the lines first, then draw the ones that the rectangle shows.
-        struct Line
-        {
-            QString text;
-            int width;
-        };
-        std::vector<Line> lines;
-        const int maxWidth = std::max(1, rect->Width());
-        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-            QString para = paragraph;
-            para.remove(QLatin1Char('\r'));
-            if (!(format & DT_WORDBREAK) || para.isEmpty()) {
-                lines.push_back({para, fm.horizontalAdvance(para)});
-                continue;
-            }
-            QTextLayout layout(para, font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine tl = layout.createLine(); tl.isValid(); tl = layout.createLine()) {
-                tl.setLineWidth(maxWidth);
-                QString part = para.mid(tl.textStart(), tl.textLength());
-                while (part.endsWith(QLatin1Char(' '))) {
-                    part.chop(1);
-                }
-                lines.push_back({part, fm.horizontalAdvance(part)});
-            }
-            layout.endLayout();
-        }
+        const std::vector<QString> lines = TextLines(text, font, rect->Width(), format);
         int y = rect->top;
-        for (const Line& line : lines) {
+        for (const QString& line : lines) {
             if ((format & DT_EDITCONTROL) && y + lineHeight > rect->bottom && y > rect->top) {
                 break; // an edit control shows whole lines only
             }
             if (p != nullptr && y < rect->bottom) {
-                p->drawText(QPoint(AlignedX(format, *rect, line.width), y + fm.ascent()), line.text);
+                p->drawText(QPoint(AlignedX(format, *rect, fm.horizontalAdvance(line)), y + fm.ascent()), line);
             }
             y += lineHeight;
         }

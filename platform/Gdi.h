@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -74,6 +75,23 @@ private:
     mutable int m_cellHeight = 0; // above 0: the cell height the font is still to be fitted to
     bool m_created = false;
 };
+
+/// The lines CDC::DrawText breaks a multi-line `text` into for a box `width` pixels wide: at
+/// '\n' and, with DT_WORDBREAK in `format`, between words (inside a word too long for a line).
+std::vector<QString> TextLines(const QString& text, const QFont& font, int width, UINT format);
+
+/// A text as CDC::DrawText was asked to draw it, for checks that every text fits its box.
+struct DrawnText
+{
+    QString text;
+    QRect box; // in the pixels of the image drawn into
+    UINT format = 0;
+    QFont font;
+    QSize imageSize;
+};
+
+/// Hands every text a CDC draws from now on to `observer` (null: to none). UI thread only.
+void SetDrawnTextObserver(std::function<void(const DrawnText&)> observer);
 
 /// A bitmap in memory (32 bits per pixel, opaque). One drawn for a larger scale has `ratio` pixels
 /// per design unit; its size and the source rectangles taken from it are in design units.

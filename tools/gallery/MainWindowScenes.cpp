@@ -9,6 +9,8 @@
 #include "settings/DpiTables.h"
 #include "settings/Globals.h"
 #include "settings/Language.h"
+#include "settings/ProfileRecord.h"
+#include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 #include "skin/CheckButton.h"
 
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -29,11 +32,19 @@ QTemporaryDir& DataFolder()
     return folder;
 }
 
+const QString kLongMacroFunction = QStringLiteral("Macro: Rapid fire burst for the second weapon slot");
+const QString kLongProgramFunction = QStringLiteral("game-launcher-for-a-game-with-a-long-name");
+
 /// A main window whose open panels are exactly `open` (empty: the default ones), rendered once,
-/// with the pointer resting on the control `hover` when there is one.
-QImage RenderMainWindow(uint16_t sensorId, const std::set<int>& open, int hover = 0)
+/// with the pointer resting on the control `hover` when there is one. `adjust` changes the
+/// settings before the window reads them.
+QImage RenderMainWindow(uint16_t sensorId, const std::set<int>& open, int hover = 0,
+                        const std::function<void()>& adjust = nullptr)
 {
     PrepareSettings(g_DpiScale, sensorId);
+    if (adjust) {
+        adjust();
+    }
     auto dlg = std::make_unique<CQuellixDlg>();
     dlg->Create(CQuellixDlg::kTemplateId);
     if (!open.empty()) {
@@ -56,6 +67,8 @@ QImage RenderMainWindow(uint16_t sensorId, const std::set<int>& open, int hover 
 
 } // namespace
 
+GalleryLanguage g_GalleryLanguage = GalleryLanguage::English;
+
 void PrepareSettings(float scale, uint16_t sensorId)
 {
     g_DpiScale = scale;
@@ -64,9 +77,15 @@ void PrepareSettings(float scale, uint16_t sensorId)
     QDir(data).removeRecursively();
     g_DataFolder = data.toStdU16String();
     CreateDataFolders(g_DataFolder);
-    for (const char* name : {"LanSetting.ini", "Lan_En.txt", "Lan_Tu.txt"}) {
+    for (const char* name : {"Lan_En.txt", "Lan_Tu.txt"}) {
         QFile::copy(QString::fromStdU16String(g_ExeFolder) + QLatin1String(name),
                     data + QStringLiteral("config/") + QLatin1String(name));
+    }
+    CStdioFileEx choice;
+    if (choice.Open(ToPath(g_DataFolder + u"config/LanSetting.ini"), CStdioFileEx::kWriteFlags)) {
+        choice.WriteString(g_GalleryLanguage == GalleryLanguage::Chinese ? u"[ChangeLanguage]\nLanguage=TU\n"
+                                                                         : u"[ChangeLanguage]\nLanguage=EN\n");
+        choice.Close();
     }
     LoadLanguage();
     LoadConfig(); // a fresh folder: the defaults, written
@@ -91,5 +110,17 @@ std::vector<Scene> MainWindowScenes()
         {QStringLiteral("main-variant3205"), [] { return RenderMainWindow(kVariantSensor, {}); }},
         // The fourth button's combo under the pointer: its number mark on the mouse picture.
         {QStringLiteral("main-hover-button4"), [] { return RenderMainWindow(kSensor, {}, IDC_KEY_COMBO_FIRST + 3); }},
+        // The longest functions a button shows: a macro and a program by their names, and a key
+        // combination with every modifier.
+        {QStringLiteral("main-long-functions"),
+         [] {
+             return RenderMainWindow(kSensor, {}, 0, [] {
+                 auto& keys = CurrentProfileRecord().keys;
+                 keys[0].SetName(kLongMacroFunction.toStdU16String());
+                 keys[1].SetName(kLongProgramFunction.toStdU16String());
+                 keys[3].SetName(u"Ctrl+Shift+Alt+Win+Z");
+             });
+         },
+         {kLongMacroFunction, kLongProgramFunction}},
     };
 }

@@ -1,4 +1,5 @@
 #include "Gallery.h"
+#include "TextFit.h"
 
 #include "app/OSDDialog.h"
 #include "dialogs/AddProfileDlg.h"
@@ -33,17 +34,11 @@
 namespace {
 
 constexpr uint16_t kSensor = 0x3395;
+const QString kLongProfileName = QStringLiteral("A very long profile name that cannot fit");
 
 QString Text(int n)
 {
     return QString::fromStdU16String(LanguageText(n));
-}
-
-/// The window as a user sees it: its painted frame with the edit boxes on it.
-QImage Grab(CWnd& window)
-{
-    window.RenderFrame();
-    return window.widget()->grab().toImage();
 }
 
 /// A skin dialog created modeless from the empty template, rendered once `ready` says so, and closed.
@@ -57,7 +52,7 @@ template <class Dialog, class... Args> QImage RenderDialogWhen(const std::functi
     while (ready && !ready(*dlg) && waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    QImage picture = Grab(*dlg);
+    QImage picture = GrabWindow(*dlg);
     dlg->DestroyWindow();
     return picture;
 }
@@ -91,6 +86,20 @@ template <class Popup> Scene PopupScene(const char* name)
 
 } // namespace
 
+std::vector<DrawnText>& SceneTexts()
+{
+    static std::vector<DrawnText> texts;
+    return texts;
+}
+
+QImage GrabWindow(CWnd& window)
+{
+    window.RenderFrame();
+    const std::vector<DrawnText> edits = EditTexts(*window.widget());
+    SceneTexts().insert(SceneTexts().end(), edits.begin(), edits.end());
+    return window.widget()->grab().toImage();
+}
+
 std::vector<Scene> WindowScenes()
 {
     return {
@@ -100,7 +109,7 @@ std::vector<Scene> WindowScenes()
              // Modeless, as the notice that no mouse is connected: it deletes itself when closed.
              auto* box = new CAttentionDlg(Text(150), Text(156));
              box->Create(152, nullptr);
-             QImage picture = Grab(*box);
+             QImage picture = GrabWindow(*box);
              box->DestroyWindow();
              return picture;
          }},
@@ -158,10 +167,11 @@ std::vector<Scene> WindowScenes()
                  auto* popup = new CComboProfilePopup(SkinPath(QStringLiteral("header_nr.png")));
                  popup->SetProfileCaption(0, QStringLiteral("Office"));
                  popup->SetProfileCaption(1, QStringLiteral("Shooter"));
-                 popup->SetProfileCaption(2, QStringLiteral("A very long profile name that cannot fit"));
+                 popup->SetProfileCaption(2, kLongProfileName);
                  popup->SetCurrentRow(1);
                  return popup;
              });
-         }},
+         },
+         {kLongProfileName}},
     };
 }
