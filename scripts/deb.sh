@@ -40,7 +40,8 @@ trap cleanup EXIT
 DEBIAN_FRONTEND=noninteractive apt_get install -y -qq --no-install-recommends "$src/$deb" >/dev/null
 files=$(dpkg -L quellix)
 for f in /usr/bin/quellix /usr/lib/udev/rules.d/70-quellix.rules /usr/share/applications/quellix.desktop \
-    /usr/share/icons/hicolor/256x256/apps/quellix.png /usr/share/quellix/Lan_En.txt /usr/share/quellix/skins; do
+    /usr/share/icons/hicolor/256x256/apps/quellix.png /usr/share/quellix/Lan_En.txt /usr/share/quellix/skins \
+    /usr/share/quellix/README.md; do
     grep -qx "$f" <<<"$files" || fail "the package does not install $f"
 done
 desktop-file-validate /usr/share/applications/quellix.desktop || fail "the installed menu entry is not valid"
