@@ -123,8 +123,9 @@ bool SingleInstance::TryLock()
     }
     const QString lockPath = LockPath();
     const QByteArray path = QFile::encodeName(lockPath);
-    // Read access is all a lock needs; nothing is ever written into the file.
-    constexpr int kFlags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    // Read access is all a lock needs; nothing is ever written into the file. O_NONBLOCK: a fifo
+    // at this name must not hold the start (fstat refuses it below).
+    constexpr int kFlags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = open(path.constData(), kFlags, 0600);
     struct stat st = {};
     if (fd < 0 && errno == EACCES && lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&

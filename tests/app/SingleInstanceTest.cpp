@@ -295,6 +295,48 @@ INSTANTIATE_TEST_SUITE_P(All, LockLeftoverTest,
                                                         }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// Something at the lock's name that is no lock file: the start says so and ends, never waits.
+struct NoLockFileCase
+{
+    const char* name;
+    std::function<int(const char* path)> make;
+};
+
+void PrintTo(const NoLockFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoLockFileTest : public ::testing::TestWithParam<NoLockFileCase>
+{};
+
+TEST_P(NoLockFileTest, IsRefusedWithAReason)
+{
+    TempFolder folder;
+    const QString lockPath = SingleInstance(Folder(folder)).LockPath();
+    ASSERT_EQ(GetParam().make(lockPath.toLocal8Bit().constData()), 0);
+    std::string said;
+    const int code = InChild(
+        geteuid(),
+        [&](std::string& text) {
+            alarm(20); // a start that blocks ends by the alarm, not with a status
+            SingleInstance next(Folder(folder));
+            const bool locked = next.TryLock();
+            text = next.Failure().toStdString();
+            return locked ? 0 : 1;
+        },
+        &said);
+    EXPECT_EQ(code, 1) << "hung or took the lock";
+    EXPECT_NE(said.find(lockPath.toStdString()), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NoLockFileTest,
+                         ::testing::Values(NoLockFileCase{"fifo", [](const char* path) { return mkfifo(path, 0600); }},
+                                           NoLockFileCase{"folder", [](const char* path) { return mkdir(path, 0700); }},
+                                           NoLockFileCase{"link",
+                                                          [](const char* path) { return symlink("/dev/null", path); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// Without XDG_RUNTIME_DIR the lock lives in "quellix-<uid>" of the shared temporary folder,
 /// where another user may get first.
 struct PrivateFolderCase
