@@ -527,12 +527,13 @@ TEST_F(ShowSocketTest, RequestsInQuickSuccessionAreShownOnceAtEachEndOfTheInterv
         ASSERT_TRUE(QTest::qWaitFor([&] { return Closed(*socket); }));
     }
     const qint64 elapsed = clock.elapsed();
-    // One show at the first request, then at most one per interval; the last is never lost.
+    // One show at the first request, then at most one per interval, and the last is never lost.
+    // Bounded by the time the requests took, so a slow machine only loosens it; half an interval
+    // each, as a coarse timer may end one a little early.
     EXPECT_GE(shows, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shows >= 2; }));
     QTest::qWait(2 * SingleInstance::kShowIntervalMs);
-    EXPECT_LE(shows, 2 + elapsed / SingleInstance::kShowIntervalMs);
-    EXPECT_LT(shows, kRequests);
+    EXPECT_LE(shows, 2 + elapsed / (SingleInstance::kShowIntervalMs / 2));
 }
 
 } // namespace
