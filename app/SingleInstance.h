@@ -46,7 +46,6 @@ public:
     /// starting, or gone): nothing was delivered.
     bool SendShowRequest(int timeoutMs = 1000) const;
 
-    QString Folder() const { return m_folder; }
     QString LockPath() const;
     QString SocketPath() const;
     /// Connections the first copy holds open now.

@@ -218,11 +218,6 @@ std::filesystem::path ProbeProcess::ConfigFolder() const
     return m_home / "config" / "GamingMouseData20251106C" / "config";
 }
 
-std::filesystem::path ProbeProcess::RuntimeFolder() const
-{
-    return m_home / "run";
-}
-
 SavedSettings ReadSavedSettings(const std::filesystem::path& configFolder)
 {
     SavedSettings saved;

@@ -27,7 +27,6 @@ public:
     ProbeProcess(const ProbeProcess&) = delete;
     ProbeProcess& operator=(const ProbeProcess&) = delete;
 
-    bool Started() const { return m_pid > 0; }
     pid_t Pid() const { return m_pid; }
     bool Send(const std::string& line);
     /// The next line on stdout; nothing after `timeoutMs` or at its end.
@@ -45,8 +44,6 @@ public:
 
     /// The folder of config.ini and the profile files.
     std::filesystem::path ConfigFolder() const;
-    /// XDG_RUNTIME_DIR of the process.
-    std::filesystem::path RuntimeFolder() const;
 
 private:
     int Reap(bool wait);
