@@ -88,7 +88,11 @@ public:
     HidResult SetFeature(std::span<const uint8_t> report) override
     {
         m_trace->Write(m_kind, "set", report);
-        return m_inner->SetFeature(report);
+        HidResult result = m_inner->SetFeature(report);
+        if (!result) {
+            m_trace->WriteFailure(m_kind, "set", report.size(), report.first(report.empty() ? 0 : 1), result.status);
+        }
+        return result;
     }
 
     HidResult GetFeature(std::span<uint8_t> report) override

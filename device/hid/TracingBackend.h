@@ -10,8 +10,9 @@
 
 /// Appends one line per report to a file, for bug reports:
 ///   <monotonic ms> <kind> <set|get|read> <length> <bytes in hex>
-/// A set is written as sent, a get and a read with the bytes received. A get or read that fails
-/// is written with what was asked and the error:
+/// A set is written as sent, a get and a read with the bytes received. A set, get or read that
+/// fails is written (after the set's own line) with what was asked and the error:
+///   <monotonic ms> <kind> set failed <length> <report id in hex> <error>
 ///   <monotonic ms> <kind> get failed <length> <report id in hex> <error>
 ///   <monotonic ms> <kind> read failed <length> <error>
 /// A read that only timed out or was woken is no failure and writes nothing.

@@ -35,9 +35,10 @@ TEST(TracingBackendTest, TraceHoldsExactlyTheReportsExchanged)
                              "65 receiver read 4 07 01 01 01\n");
 }
 
-// What a bug report needs to see: the acknowledge a vanished mouse never gave, and the read that
-// ended with the device; a read that merely found nothing is no failure.
-TEST(TracingBackendTest, FailedReadsAreTracedWithTheirError)
+// What a bug report needs to see: the acknowledge a vanished mouse never gave, the read that ended
+// with the device and the command that could not reach it; a read that merely found nothing is no
+// failure.
+TEST(TracingBackendTest, FailedTransfersAreTracedWithTheirError)
 {
     TracedMouse mouse(ConnectionKind::Ble);
     auto nodes = mouse.backend.Enumerate();
@@ -56,10 +57,14 @@ TEST(TracingBackendTest, FailedReadsAreTracedWithTheirError)
     ack[0] = 9;
     EXPECT_FALSE(handle->GetFeature(ack));
     EXPECT_FALSE(handle->Read(buffer, 0));
+    EXPECT_FALSE(handle->SetFeature(command));
 
-    const std::string trace = mouse.Trace();
-    EXPECT_EQ(trace.substr(trace.find('\n') + 1), "0 ble get failed 32 09 gone\n"
-                                                  "0 ble read failed 32 gone\n");
+    std::string sent = "0 ble set 32 09 04";
+    for (int i = 2; i < 32; ++i) {
+        sent += " 00";
+    }
+    EXPECT_EQ(mouse.Trace(), sent + "\n0 ble get failed 32 09 gone\n0 ble read failed 32 gone\n" + sent +
+                                 "\n0 ble set failed 32 09 gone\n");
 }
 
 TEST(TracingBackendTest, TraceVariableWrapsTheChosenBackend)
