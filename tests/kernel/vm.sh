@@ -2,11 +2,15 @@
 # Boots Debian's own kernel under QEMU with a small busybox initramfs and runs a guest script there.
 #
 #   vm.sh prepare WORK SRC                 installs the host tools, fetches and unpacks the kernel and udev
-#   vm.sh run WORK SRC GUEST [FILE...]     builds the initramfs with GUEST and FILEs in /opt/quellix, boots it
+#   vm.sh run WORK SRC GUEST [FILE...] [--system PATH...]
+#                                          builds the initramfs with GUEST and FILEs (files or folders) in
+#                                          /opt/quellix and each PATH of the host at its own path, boots it
+# Executables and shared libraries are copied with the libraries ldd lists for them.
 #
 # The guest script's exit status comes back as a marker line on the serial console; `run` fails when
 # the marker is missing or not 0. The console log is kept in WORK/vm.log; QUELLIX_VM_RUN_DIR puts it,
-# the initramfs and its tree in another directory, so that two runs can share WORK.
+# the initramfs and its tree in another directory, so that two runs can share WORK. What the guest
+# writes to its second serial port, /dev/ttyS1, lands in ttyS1.out next to the log.
 set -euo pipefail
 
 fail() {
@@ -22,9 +26,10 @@ shift 3
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-# What the VM needs on the host; each package is installed when one of its tools is missing.
+# What the VM needs on the host; each package is installed when one of its tools is missing. The X
+# server, its keymap compiler and xdotool run in the guest for the whole-program test.
 host_tools=(qemu-system-x86_64:qemu-system-x86 busybox:busybox-static cpio:cpio dpkg-deb:dpkg apt-get:apt
-            ldd:libc-bin)
+            ldd:libc-bin Xvfb:xvfb xkbcomp:x11-xkb-utils xdotool:xdotool)
 
 check_tools() {
     local missing=() entry
@@ -95,11 +100,33 @@ module_path() {
 copy_with_libs() {
     local exe=$1 dest=$2 lib
     cp -L "$exe" "$dest"
+    copy_libs "$exe"
+}
+
+copy_libs() {
+    local lib
     while read -r lib; do
         [ -e "$root$lib" ] && continue
         mkdir -p "$root$(dirname "$lib")"
         cp -L "$lib" "$root$lib"
-    done < <(ldd "$exe" 2>/dev/null | grep -oE '/[^ ]+' || true)
+    done < <(ldd "$1" 2>/dev/null | grep -oE '/[^ ]+' || true)
+}
+
+is_elf() {
+    [ -f "$1" ] && [ "$(head -c 4 "$1" | od -An -c | tr -d ' ')" = '177ELF' ]
+}
+
+# A file or folder of the host at the same path in the guest; ELF files bring their libraries.
+copy_system_path() {
+    local path=$1 f
+    [ -e "$path" ] || fail "missing host path for the guest: $path"
+    mkdir -p "$root$(dirname "$path")"
+    cp -rL --preserve=timestamps "$path" "$root$(dirname "$path")/"
+    while read -r f; do
+        if [ -x "$f" ] || [[ $f == *.so* ]]; then
+            is_elf "$f" && copy_libs "$f"
+        fi
+    done < <(find "$path" -follow -type f 2>/dev/null)
 }
 
 build_initramfs() {
@@ -116,10 +143,17 @@ build_initramfs() {
     copy_with_libs "$work/udev/bin/udevadm" "$root/sbin/udevadm"
     ln -s udevadm "$root/sbin/systemd-udevd"
     cp "$guest" "$root/opt/quellix/guest.sh"
-    local f
+    local f system=0
     for f in "$@"; do
-        [ -e "$f" ] || fail "missing file for the guest: $f"
-        if [ -x "$f" ] && [ ! -d "$f" ]; then
+        if [ "$f" = --system ]; then
+            system=1
+        elif [ "$system" -eq 1 ]; then
+            copy_system_path "$f"
+        elif [ ! -e "$f" ]; then
+            fail "missing file for the guest: $f"
+        elif [ -d "$f" ]; then
+            cp -rL "$f" "$root/opt/quellix/"
+        elif [ -x "$f" ]; then
             copy_with_libs "$f" "$root/opt/quellix/"
         else
             cp -L "$f" "$root/opt/quellix/"
@@ -169,11 +203,11 @@ run() {
     build_initramfs "$@"
 
     local log="$run_dir/vm.log" rc=0
-    rm -f "$log"
+    rm -f "$log" "$run_dir/ttyS1.out"
     # Software emulation: a KVM boot hung on these machines.
     timeout -k 5 "${QUELLIX_VM_TIMEOUT:-150}" qemu-system-x86_64 \
         -accel tcg -cpu max -smp 2 -m "${QUELLIX_VM_MEMORY:-2048}" \
-        -nographic -monitor none -serial "file:$log" -nic none -no-reboot \
+        -nographic -monitor none -serial "file:$log" -serial "file:$run_dir/ttyS1.out" -nic none -no-reboot \
         -kernel "$kernel" -initrd "$run_dir/initramfs.cpio" \
         -append "console=ttyS0 panic=-1 random.trust_cpu=on" </dev/null || rc=$?
     [ -f "$log" ] && tr -d '\r' <"$log"

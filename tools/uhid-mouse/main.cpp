@@ -4,7 +4,7 @@
 //   plug KIND | unplug KIND      KIND: wired, receiver, ble or all
 //   vanish KIND                  the kind disappears after its next command, before the acknowledge
 //   ack on | ack off             stop or resume acknowledging commands
-//   link up | link down          the receiver's radio link
+//   link up | link down          the receiver's radio link, reported by an event report
 //   event KIND [HEX...]          an input report: the given bytes, or a default event report
 //   garbage KIND                 reports the program must survive
 //   status                       the kinds served now
@@ -85,6 +85,12 @@ std::string RunCommand(UhidMouse& mouse, const std::string& line, bool& quit)
     }
     if (verb == "link" && (arg == "up" || arg == "down")) {
         firmware.SetReceiverLink(arg == "up");
+        // The receiver tells the host at once, in an event report.
+        if (mouse.IsServed(ConnectionKind::Receiver)) {
+            EventReportFields report;
+            report.link = arg == "up" ? 1 : 0;
+            firmware.PushInputReport(ConnectionKind::Receiver, report.Bytes());
+        }
         return "ok";
     }
     auto kinds = KindsOf(arg);
