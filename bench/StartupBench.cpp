@@ -368,7 +368,7 @@ void WakeUps(benchmark::State& state, bool hidden, int links)
             state.SkipWithError("the window did not hide into the tray");
             return;
         }
-        QThread::sleep(1);
+        QThread::sleep(3); // what hiding set off (the window manager's, the tray's) has settled
         const std::map<QString, long long> before = program.SleepsByThread();
         QThread::sleep(unsigned(seconds));
         long long woken = 0;
