@@ -11,6 +11,10 @@ cd "$(dirname "$0")/.."
 
 filter=${1:-.}
 display=":${QUELLIX_BENCH_DISPLAY:-91}"
+if [ -e "/tmp/.X${display#:}-lock" ]; then
+    echo "display $display is in use: choose another with QUELLIX_BENCH_DISPLAY" >&2
+    exit 1
+fi
 
 bash scripts/deps.sh xvfb openbox trayer xdotool x11-utils
 
