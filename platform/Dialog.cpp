@@ -63,9 +63,6 @@ INT_PTR CDialog::DoModal()
         }
     }
     DestroyWindow();
-    if (!g_quitting) {
-        PostPointerMove(); // the dialog went from over the windows below it
-    }
     return m_result;
 }
 

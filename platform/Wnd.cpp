@@ -22,6 +22,7 @@ namespace {
 CWnd* g_active = nullptr;
 CWnd* g_capture = nullptr;
 CPoint g_cursor;
+bool g_pointerMovePosted = false;
 std::unordered_set<CWnd*> g_windows; // every CWnd object, with or without its window
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
@@ -75,6 +76,7 @@ bool ReachableDuring(const QWidget* widget, const QWidget* modal)
 } // namespace
 
 void PostLeave(CWnd* wnd);
+void PostPointerMove();
 
 // The pointer is over `wnd` now, so it left every other window.
 void LeaveAllBut(CWnd* wnd)
@@ -170,6 +172,8 @@ protected:
         if (m_owner != nullptr) {
             if (e->type() == QEvent::WindowBlocked) {
                 m_owner->LoseCapture();
+            } else if (e->type() == QEvent::WindowUnblocked) {
+                PostPointerMove(); // a modal window went: ours, a file dialog or any other
             } else if (e->type() == QEvent::Leave) {
                 m_owner->HostLeft();
             }
@@ -947,10 +951,22 @@ UINT GetDoubleClickTime()
     return UINT(std::max(1, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
 }
 
+// After the messages posted so far, gives the window under the pointer a WM_MOUSEMOVE to where the
+// pointer is, as the window system does when the windows over the pointer change: its hover state
+// follows the pointer again.
 void PostPointerMove()
 {
+    if (g_pointerMovePosted) {
+        return; // one move for all the windows a modal window stopped blocking
+    }
+    g_pointerMovePosted = true;
     QMetaObject::invokeMethod(
-        qApp, [] { CWnd::MovePointerHere(); }, Qt::QueuedConnection);
+        qApp,
+        [] {
+            g_pointerMovePosted = false;
+            CWnd::MovePointerHere();
+        },
+        Qt::QueuedConnection);
 }
 
 void CWnd::MovePointerHere()

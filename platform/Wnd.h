@@ -28,7 +28,8 @@ enum class WindowKind
 /// Mouse input arrives as WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
 /// WM_RBUTTONUP (wParam MK_ flags, lParam client x and y as signed 16-bit halves); a double click arrives
 /// as DOWN, UP, DBLCLK, UP. A press where the window has not seen the pointer (it left while a modal
-/// window ran, or a window above it went) comes after a move to that point. WM_PAINT is dispatched with the window's
+/// window ran, or a window above it went) comes after a move to that point, and when a modal window
+/// goes, the window under the pointer gets a move to where it is. WM_PAINT is dispatched with the window's
 /// frame image ready: construct a CPaintDC in the handler and draw the whole client area into it.
 ///
 /// Activation is the layer's own: the window that loses it gets WM_NCACTIVATE(FALSE) before the click
@@ -179,11 +180,6 @@ CPoint GetCursorPos();
 
 /// The desktop's double-click time in milliseconds: two clicks within it are a double click.
 UINT GetDoubleClickTime();
-
-/// After the messages posted so far, gives the window under the pointer a WM_MOUSEMOVE to where the
-/// pointer is, as the window system does when the windows over the pointer change: its hover state
-/// follows the pointer again. The end of every modal loop calls it.
-void PostPointerMove();
 
 /// The Qt key as a virtual-key code (letters and digits as their upper-case characters); 0 if none.
 UINT VirtualKeyFromQt(int qtKey);

@@ -3,6 +3,7 @@
 #include "platform/Wnd.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -596,6 +597,23 @@ TEST_F(LayerTest, AModalLoopBetweenTwoPressesAtOnePointGivesThePointerBack)
     log.seen.clear();
     QTest::mouseClick(main.Window(), Qt::LeftButton, {}, QPoint(20, 20)); // the pointer has not moved
     EXPECT_EQ(log.seen, (std::vector<std::string>{"down 20,20"}));
+}
+
+TEST_F(LayerTest, AModalWindowNotOursGivesThePointerBackToo)
+{
+    RecordingWnd main("main");
+    main.ShowWindow(SW_SHOW);
+    PointerLog log(main);
+    QTest::mouseMove(main.Window(), QPoint(21, 20));
+    QTest::mouseMove(main.Window(), QPoint(20, 20));
+    QDialog fileDialog; // modal as the file dialogs are, run by exec()
+    QTimer::singleShot(0, [&] {
+        TakePointerFrom(main);
+        QTimer::singleShot(10, &fileDialog, &QDialog::reject);
+    });
+    fileDialog.exec();
+    Pump();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"move 21,20", "move 20,20", "leave", "move 20,20"}));
 }
 
 TEST_F(LayerTest, APressWhereThePointerLeftTheWindowComesAfterAMoveThere)
