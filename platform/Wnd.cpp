@@ -21,6 +21,7 @@ namespace {
 
 CWnd* g_active = nullptr;
 CWnd* g_capture = nullptr;
+CWnd* g_lastLeftPress = nullptr; // the window that got the last left press
 CPoint g_cursor;
 bool g_pointerMovePosted = false;
 std::unordered_set<CWnd*> g_windows; // every CWnd object, with or without its window
@@ -347,6 +348,9 @@ CWnd::~CWnd()
     }
     if (g_capture == this) {
         g_capture = nullptr;
+    }
+    if (g_lastLeftPress == this) {
+        g_lastLeftPress = nullptr;
     }
     for (CWnd* w : g_windows) {
         if (w->m_pParent == this) {
@@ -743,6 +747,12 @@ void CWnd::ArmHover(int x, int y)
 
 void CWnd::HostMouse(UINT msg, int x, int y, UINT flags)
 {
+    if (msg == WM_LBUTTONDBLCLK && g_lastLeftPress != this) {
+        msg = WM_LBUTTONDOWN; // the first click went to another window (a box its release closed)
+    }
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+        g_lastLeftPress = this;
+    }
     if (IsPress(msg) && !m_moving && (!m_pointerInside || m_lastMouse != CPoint(x, y))) {
         // The window has not seen the pointer here (it left while a modal window ran, or a window
         // above it went): a move there first, so the press reaches what lies under the pointer.

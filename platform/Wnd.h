@@ -27,10 +27,10 @@ enum class WindowKind
 ///
 /// Mouse input arrives as WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
 /// WM_RBUTTONUP (wParam MK_ flags, lParam client x and y as signed 16-bit halves); a double click arrives
-/// as DOWN, UP, DBLCLK, UP. A press where the window has not seen the pointer (it left while a modal
-/// window ran, or a window above it went) comes after a move to that point, and when a modal window
-/// goes, the window under the pointer gets a move to where it is. WM_PAINT is dispatched with the window's
-/// frame image ready: construct a CPaintDC in the handler and draw the whole client area into it.
+/// as DOWN, UP, DBLCLK, UP, and as DOWN, UP where its first click went to another window. A press where the window has
+/// not seen the pointer (it left while a modal window ran, or a window above it went) comes after a move to that point,
+/// and when a modal window goes, the window under the pointer gets a move to where it is. WM_PAINT is dispatched with
+/// the window's frame image ready: construct a CPaintDC in the handler and draw the whole client area into it.
 ///
 /// Activation is the layer's own: the window that loses it gets WM_NCACTIVATE(FALSE) before the click
 /// that took it away is delivered to the clicked window.

@@ -560,6 +560,8 @@ public:
                 wnd.TrackMouseEvent(TME_LEAVE, 0);
             } else if (msg == WM_LBUTTONDOWN) {
                 seen.push_back("down" + at);
+            } else if (msg == WM_LBUTTONDBLCLK) {
+                seen.push_back("dblclk" + at);
             } else if (msg == WM_MOUSELEAVE) {
                 seen.push_back("leave");
             }
@@ -629,4 +631,26 @@ TEST_F(LayerTest, APressWhereThePointerLeftTheWindowComesAfterAMoveThere)
     QTest::mouseClick(main.Window(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(log.seen, (std::vector<std::string>{"move 21,20", "move 20,20", "leave", "move 20,20", "down 20,20",
                                                   "down 20,20"}));
+}
+
+TEST_F(LayerTest, ADoubleClickWhoseFirstClickClosedABoxIsAPressOnTheWindowBelow)
+{
+    RecordingWnd main("main");
+    main.ShowWindow(SW_SHOW);
+    PointerLog log(main);
+    QTest::mouseMove(main.Window(), QPoint(20, 20));
+    QTest::mouseDClick(main.Window(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"move 20,20", "down 20,20", "dblclk 20,20"}));
+
+    log.seen.clear();
+    RecordingWnd box("box", WindowKind::Main, nullptr, CRect(110, 110, 200, 150)); // over the main window's (20, 20)
+    box.ShowWindow(SW_SHOW);
+    QTest::mouseClick(box.Window(), Qt::LeftButton, {}, QPoint(10, 10));
+    box.DestroyWindow(); // its release closed it
+    // The second press of the double click lands on the window below, where it is a first press.
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(20, 20), QPointF(120, 120), Qt::LeftButton, Qt::LeftButton,
+                       {});
+    QCoreApplication::sendEvent(main.widget(), &second);
+    Pump();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"leave", "move 20,20", "down 20,20"}));
 }
