@@ -320,6 +320,10 @@ private:
     /// `client` moved as the list in `slot` was moved to stay on the screen: a list opened beside
     /// another one keeps its place next to that one's rows.
     CRect BesideList(const CRect& client, const CWnd* slot) const;
+    /// The screen height the lists' move-up rule compares a list's bottom with: m_nScreenHeight
+    /// on the screen the program started on, else the bottom of the work area of the screen that
+    /// holds the window (one below or beside the first, of another height).
+    int ListScreenHeight() const;
 
     // Lifecycle, timers and tray
 public:

@@ -246,7 +246,7 @@ LRESULT CQuellixDlg::OnKeyComboNotify(WPARAM wParam, LPARAM lParam)
     const CRect r = combo->GetRect();
     CRect window;
     GetWindowRect(&window);
-    const float h = float(m_nScreenHeight);
+    const float h = float(ListScreenHeight());
     int top = int(float(r.bottom) - 20.0f * s);
     if (float(top + window.top) + 314.0f * s > h) {
         top = int(float(top) + 20.0f * s - (314.0f * s - (h - float(window.top) - float(top))));
@@ -338,7 +338,7 @@ LRESULT CQuellixDlg::OnOpenSubmenu(UINT request, WPARAM wParam)
         const float s = g_DpiScale;
         CRect window;
         GetWindowRect(&window);
-        const float h = float(m_nScreenHeight);
+        const float h = float(ListScreenHeight());
         const int t = int(float(r.bottom) - 20.0f * s);
         int top = int(float(r.bottom) + def->below * s);
         if (float(t + window.top) + 314.0f * s > h) {

@@ -102,6 +102,16 @@ CRect CQuellixDlg::BesideList(const CRect& client, const CWnd* slot) const
     return rect;
 }
 
+int CQuellixDlg::ListScreenHeight() const
+{
+    const CRect area = GetMonitorWorkArea();
+    const CPoint startScreen(m_services.screenOrigin.x(), m_services.screenOrigin.y());
+    if (area.IsRectEmpty() || area.TopLeft() == startScreen) {
+        return m_nScreenHeight;
+    }
+    return area.bottom;
+}
+
 void CQuellixDlg::MapDpiHandlers()
 {
     for (int k = 0; k < ProfileRecord::kDpiStages; ++k) {

@@ -237,7 +237,7 @@ LRESULT CQuellixDlg::OnProfilePopupResult(WPARAM wParam, LPARAM lParam)
     GetWindowRect(&window);
     const int rowTop = int(float(b.bottom) - 201.0f * s + 25.0f * float(row - 1) * s);
     const int anchorBottom = int(float(rowTop) + 20.0f * s);
-    const int top = MenuTop(int(float(anchorBottom) - 20.0f * s), window.top, m_nScreenHeight);
+    const int top = MenuTop(int(float(anchorBottom) - 20.0f * s), window.top, ListScreenHeight());
     const int left = int(float(b.left) + 225.0f * s);
     const CRect rect(left, top, int(float(left) + 300.0f * s), int(float(top) + 300.0f * s));
     const WPARAM target = IDC_PROFILE_TAB_FIRST + (row >= 2 && row <= 6 ? ShownProfile(row - 2) : 0);
@@ -267,7 +267,7 @@ LRESULT CQuellixDlg::OnProfileSlot(int n, LPARAM event)
     const CRect t = tab->GetRect();
     CRect window;
     GetWindowRect(&window);
-    const int top = MenuTop(int(float(t.bottom) - 20.0f * s), window.top, m_nScreenHeight);
+    const int top = MenuTop(int(float(t.bottom) - 20.0f * s), window.top, ListScreenHeight());
     const int left = int(float(t.left) + 161.0f * s);
     const CRect rect(left, top, int(float(left) + 300.0f * s), int(float(top) + 300.0f * s));
     auto* menu =

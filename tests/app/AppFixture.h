@@ -113,7 +113,8 @@ protected:
         ASSERT_TRUE(WriteConfigTable(table, m_data.Path() / "config" / "config.ini"));
     }
 
-    CQuellixDlg& Start(std::initializer_list<ConnectionKind> kinds, QSize screen = {1920, 1050})
+    /// `screen` and `origin`: the work area of the screen the program starts on.
+    CQuellixDlg& Start(std::initializer_list<ConnectionKind> kinds, QSize screen = {1920, 1050}, QPoint origin = {})
     {
         for (ConnectionKind kind : kinds) {
             firmware->Plug(kind);
@@ -126,6 +127,7 @@ protected:
         services.programFolder = QString::fromStdString(m_program.Path().string());
         services.dataFolder = QString::fromStdString(m_data.Path().string());
         services.screenSize = screen;
+        services.screenOrigin = origin;
         services.confirmFactoryReset = [this] {
             ++confirmations;
             return confirmAnswer;

@@ -159,6 +159,29 @@ TEST_F(ButtonHandlerTest, ListsOfTheLastButtonStayOnTheScreenWithTheWindowAtItsB
     QCoreApplication::sendPostedEvents();
 }
 
+TEST_F(ButtonHandlerTest, ListsOpenBesideTheirButtonOnAScreenBelowTheOneTheProgramStartedOn)
+{
+    // Two screens stacked: the program started on a low one above, the window is on this one now.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired}, {1920, 300}, area.topLeft() - QPoint(0, 300));
+    dlg.SetWindowPos(nullptr, area.left(), area.top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    QCoreApplication::processEvents();
+    const CRect r = Combo(2013)->GetRect();
+    auto topOf = [](CWnd* list) {
+        CRect rect;
+        list->GetWindowRect(&rect);
+        return rect.top;
+    };
+
+    Send(WM_KEY_COMBO_NOTIFY, 2013, SCE_CLICKED);
+    ASSERT_NE(PopupSlots::Main(dlg), nullptr);
+    EXPECT_EQ(topOf(PopupSlots::Main(dlg)), area.top() + r.bottom - 20) << "this screen has room below the button";
+    Send(WM_OPEN_DPI_SUBMENU, 2013, 6);
+    ASSERT_NE(PopupSlots::Dpi(dlg), nullptr);
+    EXPECT_EQ(topOf(PopupSlots::Dpi(dlg)), area.top() + r.bottom + 102);
+    QCoreApplication::sendPostedEvents();
+}
+
 TEST_F(ButtonHandlerTest, DialogRequestsCloseTheListBeforeTheDialogOpens)
 {
     CQuellixDlg& dlg = Open();
