@@ -166,9 +166,11 @@ INSTANTIATE_TEST_SUITE_P(All, ColourRuleTest, ::testing::Values(
     ColourRuleCase{"modeSixKeepsEverySelection", 6, 0b11, 1, true, 153},
     ColourRuleCase{"modeThreeKeepsItsLastColour", 3, 0b00000001, 0, true, 153},
     ColourRuleCase{"modeThreeWithTwoLetsOneGo", 3, 0b01000001, 6, false, 0},
+    ColourRuleCase{"modeThreeCountsSlotsOneToSeven", 3, 0b10000001, 0, true, 153},
     ColourRuleCase{"modeFiveKeepsItsLastTwo", 5, 0b10000001, 7, true, 154},
     ColourRuleCase{"modeFiveWithThreeLetsOneGo", 5, 0b10000011, 1, false, 0},
     ColourRuleCase{"modeEightKeepsItsLastOfTwo", 8, 0b10, 1, true, 153},
+    ColourRuleCase{"modeEightCountsSlotsOneAndTwo", 8, 0b110, 1, true, 153},
     ColourRuleCase{"modeEightWithBothLetsOneGo", 8, 0b11, 0, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
