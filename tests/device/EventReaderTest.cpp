@@ -32,6 +32,7 @@ public:
     void WatchHotplug(HotplugCallback callback) override { m_inner.WatchHotplug(std::move(callback)); }
     void StopHotplug() override { m_inner.StopHotplug(); }
 
+    std::atomic<int> entered{0}; // reads begun
     std::atomic<int> returns{0};
     std::atomic<int> timedReads{0}; // reads that asked for a time limit
 
@@ -47,6 +48,7 @@ private:
         HidResult Read(std::span<uint8_t> report, int timeoutMs) override
         {
             m_owner.timedReads += timeoutMs >= 0 ? 1 : 0;
+            ++m_owner.entered;
             HidResult result = m_inner->Read(report, timeoutMs);
             ++m_owner.returns;
             return result;
@@ -73,6 +75,8 @@ TEST_F(EventReaderTest, IdleReaderWakesOnlyForReportsAndStop)
         firmware->PushInputReport(ConnectionKind::Receiver, EventReportFields{}.Bytes());
     }
     ASSERT_TRUE(RunUntil([&] { return reports == 3; }));
+    // A stop before the reader is back in its read ends it without that read.
+    ASSERT_TRUE(RunUntil([&] { return counting.entered == 4; }));
     reader.Stop();
     EXPECT_EQ(counting.timedReads, 0); // every read blocks until a report or the stop
     EXPECT_EQ(counting.returns, 4);    // three reports, then the stop
