@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -44,20 +45,36 @@ bool IsWritable(const std::filesystem::path& path, const struct stat& st)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+// The text of the link at `path` when the user owns it; empty for anything else. The owner and
+// the text come from one handle of the link, so nobody can swap in a link of theirs between.
+std::filesystem::path OwnLinkText(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    std::filesystem::path text;
+    struct stat st
+    {};
+    if (::fstat(fd, &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid == ::geteuid()) {
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlinkat(fd, "", buffer, sizeof(buffer));
+        if (n > 0 && static_cast<size_t>(n) < sizeof(buffer)) {
+            text = std::string(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 // The file a save replaces. A link the user owns is followed, hop by hop, so a linked settings
 // file stays a link; a link of anyone else is itself replaced, never the file it points to.
 std::filesystem::path SaveTarget(const std::filesystem::path& path)
 {
     std::filesystem::path current = path;
     for (int hops = 0; hops < 40; ++hops) { // the kernel's own limit on links in a row
-        struct stat st
-        {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) {
-            return current;
-        }
-        std::error_code ec;
-        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
-        if (ec || next.empty()) {
+        const std::filesystem::path next = OwnLinkText(current);
+        if (next.empty()) {
             return current;
         }
         current = next.is_absolute() ? next : current.parent_path() / next;
