@@ -15,6 +15,9 @@ struct DeviceImage
     std::array<uint8_t, 27> keyMap{};   // nine (type, p1, p2) in the device's key order
     std::array<uint8_t, 34> dpiTable{}; // level, mask, 8 X registers, 8 Y registers (low byte first)
     std::array<uint8_t, 24> dpiColors{};
+    /// DEVCMD_DPI_COLORS, which follows every new DPI table, was given up: the next performance
+    /// write sends it even when the colours equal their part.
+    bool dpiColorsOwed = false;
     uint8_t pollingRate = 0;
     uint8_t liftOff = 0;
     uint8_t debounce = 0;

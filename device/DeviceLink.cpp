@@ -155,10 +155,12 @@ bool DeviceLink::WritePerformance()
     if (dpiChanged) {
         settle(SendDpiTable(), m_image.dpiTable, before.dpiTable);
     }
-    if (dpiChanged || coloursChanged) {
-        settle(SendAndAcknowledge(DEVCMD_DPI_COLORS, CommandReport::kDefaultParameter, m_image.dpiColors,
-                                  CommandReport::kLength, true),
-               m_image.dpiColors, before.dpiColors);
+    if (dpiChanged || coloursChanged || m_image.dpiColorsOwed) {
+        const bool taken = SendAndAcknowledge(DEVCMD_DPI_COLORS, CommandReport::kDefaultParameter, m_image.dpiColors,
+                                              CommandReport::kLength, true);
+        settle(taken, m_image.dpiColors, before.dpiColors);
+        // Sent for a new table, the colours may equal their part: the flag keeps them owed.
+        m_image.dpiColorsOwed = !taken;
     }
     if (pollingChanged) {
         settle(SendAndAcknowledge(DEVCMD_POLLING, CommandReport::kDefaultParameter, std::span(&m_image.pollingRate, 1),

@@ -161,6 +161,20 @@ TEST_F(SettingsCommandsTest, OnlyThePartsTheMouseDidNotTakeAreSentAgain)
     EXPECT_EQ((*firmware->CommandPayload(DEVCMD_POLLING))[0], 0x08);
 }
 
+// The colours go after every new DPI table, changed or not: given up there, they are still owed.
+TEST_F(SettingsCommandsTest, ColoursGivenUpAfterANewDpiTableAreSentAgain)
+{
+    Profile().XYSettingValueX[2] = 100;
+    firmware->DropAcknowledges(4, 2); // both table packets are taken, the colours never
+    EXPECT_FALSE(link.WritePerformance());
+    firmware->ClearRecord();
+    EXPECT_TRUE(link.WritePerformance());
+    EXPECT_EQ(CommandsSent(), (Sent{{DEVCMD_DPI_COLORS, 1}}));
+    firmware->ClearRecord();
+    EXPECT_TRUE(link.WritePerformance()); // nothing is owed any more
+    EXPECT_TRUE(firmware->Sets().empty());
+}
+
 TEST_F(SettingsCommandsTest, LateAcknowledgeIsRetriedWithTheNextSequence)
 {
     firmware->DropAcknowledges(2);
