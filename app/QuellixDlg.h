@@ -397,6 +397,7 @@ private:
     void OnConnectionTimer();
     void OnBatteryTimer();
     void OnOsdTimer();
+    /// The modeless, topmost message box (title text 150); none once the way out has begun.
     void ShowAttention(int messageText);
     void CloseOpenDialogs();
     void RefreshFromDevice();

@@ -106,6 +106,9 @@ void CQuellixDlg::OnTimer(UINT_PTR id)
 
 void CQuellixDlg::ShowAttention(int messageText)
 {
+    if (m_bExiting) {
+        return; // the windows are going
+    }
     // Modeless and self-deleting; listed in g_OpenDialogs while open.
     auto* box = new CAttentionDlg(Text(150), Text(messageText));
     if (!box->Create(152)) {

@@ -93,10 +93,13 @@ void ApplyStep::ApplyPendingChanges()
     if (m_link.CommandHandle()) {
         const uint64_t givenUp = m_link.GivenUpCount();
         WriteDirtyGroups();
+        // Counted before the progress box: an apply run inside its loop counts its own.
+        const bool notTaken = m_link.GivenUpCount() != givenUp;
         if (m_link.m_bDeviceWritten) {
             m_host.ShowApplyProgress();
         }
-        if (m_link.GivenUpCount() != givenUp) {
+        // A link gone meanwhile shows itself; the groups still marked wait for it.
+        if (notTaken && HasLink()) {
             m_host.ShowNotTakenMessage();
         }
     }

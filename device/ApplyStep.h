@@ -34,8 +34,9 @@ public:
     virtual void KillTimer(int /*id*/) {}
     /// No usable link: the modeless, topmost message box (title text 150, message text 156).
     virtual void ShowNoLinkMessage() {}
-    /// The mouse did not acknowledge every command of an apply: the modeless, topmost message box
-    /// (title text 150, message text 315).
+    /// The mouse did not acknowledge every command of an apply and the link is still there once
+    /// the progress dialog has ended: the modeless, topmost message box (title text 150, message
+    /// text 315), once per apply.
     virtual void ShowNotTakenMessage() {}
     /// Something was written: the short progress dialog, modal (an empty first text and text 146).
     virtual void ShowApplyProgress() {}

@@ -5,6 +5,9 @@
 #include "skin/StaticImage.h"
 #include "skin/StaticText.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace {
 
 using TimersTest = AppTest;
@@ -136,6 +139,62 @@ TEST_F(TimersTest, ChangeTheMouseDoesNotTakeSaysSo)
     EXPECT_EQ(OpenBoxes()[0]->GetMessage(), "#315");
     EXPECT_TRUE(dlg.Apply()->IsDirty(DirtyGroup::Performance));
 }
+
+/// What happens while the progress box of an apply the mouse did not take runs.
+struct NotTakenCase
+{
+    const char* name;
+    ConnectionKind kind;
+    std::function<void(CQuellixDlg&, MouseFirmware&)> meanwhile;
+    size_t boxes;
+};
+
+void PrintTo(const NotTakenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NotTakenTest : public TimersTest, public ::testing::WithParamInterface<NotTakenCase>
+{};
+
+// One box for the whole apply, and only while the window stays with a link to the mouse.
+TEST_P(NotTakenTest, SaysSoOnceWhileTheLinkStays)
+{
+    CQuellixDlg& dlg = Start({GetParam().kind});
+    firmware->SetNeverAcknowledge(true);
+    CurrentProfileRecord().PollingRateValue = {2, 0, 0};
+    CurrentProfileRecord().DPILevelIndication[1] = 0x00FF00;
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    bool ran = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!ran && QApplication::activeModalWidget() != nullptr) {
+            ran = true;
+            GetParam().meanwhile(dlg, *firmware);
+        }
+    });
+    watch.start(5);
+    ASSERT_TRUE(WaitFor([&] { return ran; })) << "no progress box";
+    ASSERT_EQ(OpenBoxes().size(), GetParam().boxes);
+    if (GetParam().boxes != 0) {
+        EXPECT_EQ(OpenBoxes()[0]->GetMessage(), "#315");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, NotTakenTest,
+    ::testing::Values(NotTakenCase{"nothing", ConnectionKind::Wired, [](CQuellixDlg&, MouseFirmware&) {}, 1},
+                      NotTakenCase{"receiverLinkDown", ConnectionKind::Receiver,
+                                   [](CQuellixDlg& dlg, MouseFirmware& mouse) {
+                                       mouse.SetReceiverLink(false);
+                                       EventReportFields report = Matching(CurrentProfileRecord(), 1);
+                                       report.link = 0;
+                                       dlg.Events()->OnEventReport(ConnectionKind::Receiver, report.Bytes());
+                                   },
+                                   0},
+                      NotTakenCase{"exit", ConnectionKind::Wired,
+                                   [](CQuellixDlg& dlg, MouseFirmware&) { dlg.ExitProgram(); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimersTest, AFirstReportOfTheLevelThePanelShowsChangesNothing)
 {
