@@ -5,6 +5,7 @@
 #include "app/MainControlTable.h"
 #include "app/PanelLayout.h"
 #include "platform/Images.h"
+#include "settings/SaveResult.h"
 #include "skin/DlgBase.h"
 
 #include <QImage>
@@ -340,6 +341,14 @@ public:
     /// Writes config.ini and the five profiles now when changes wait to be saved (an apply made
     /// less than 10 s ago, or a change not yet applied). Every way out of the program calls it.
     void SavePendingChanges();
+    /// The saves of a running program (the save timer, the profile actions): config.ini, then
+    /// the five profiles, each failure told by ReportSave.
+    void SaveSettingsFiles();
+    /// After a save: a failure keeps the change owed (the way out saves it, and the save timer
+    /// tries again in 10 s) and shows the message box with text 157 when the save before it had
+    /// not failed, so a folder that stays read-only says so once. A file left unwritten on purpose
+    /// is no failure.
+    void ReportSave(SaveResult result);
     /// The exit button and the tray's exit: WM_CLOSE to every open secondary dialog, then the
     /// window ends (its destroy handling saves).
     void ExitProgram();
@@ -405,6 +414,7 @@ private:
     bool m_bStartUp = false;
     bool m_bDestroyed = false;
     bool m_bExiting = false;
+    bool m_bSaveFailed = false; // the last save failed, and the user was told
     AppServices m_services;
     std::map<UINT_PTR, UINT> m_timerPeriods;
     std::shared_ptr<Hosts> m_pHosts;

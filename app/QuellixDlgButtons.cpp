@@ -553,7 +553,7 @@ void CQuellixDlg::OpenMacroManager()
         renamed = RenameMacroButtons(profile, g_MacroLibrary) || renamed;
     }
     if (renamed) {
-        SaveAllProfiles();
+        ReportSave(SaveAllProfiles());
     }
     if (ProfileHasMacroKey(CurrentProfile())) {
         if (ApplyStep* apply = Apply()) {

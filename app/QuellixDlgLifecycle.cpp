@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -272,6 +273,29 @@ void CQuellixDlg::SavePendingChanges()
     }
     if (!SaveAllProfiles()) {
         LogWarning("a profile file could not be written");
+    }
+}
+
+void CQuellixDlg::SaveSettingsFiles()
+{
+    const SaveResult config = SaveCurrentProfileSetting();
+    const SaveResult profiles = SaveAllProfiles();
+    ReportSave({std::max(config.status, profiles.status)});
+}
+
+void CQuellixDlg::ReportSave(SaveResult result)
+{
+    if (result.status != SaveStatus::Failed) {
+        m_bSaveFailed = false;
+        return;
+    }
+    if (m_pApply) {
+        m_pApply->m_bSavePending = true;
+    }
+    StartMainTimer(TIMER_SAVE_FILES, ApplyStepHost::kSaveDelayMs);
+    if (!m_bSaveFailed) {
+        m_bSaveFailed = true;
+        ShowAttention(157);
     }
 }
 

@@ -90,8 +90,7 @@ void CQuellixDlg::SwitchToProfile(int p)
 
 void CQuellixDlg::SaveProfilesAndRefresh()
 {
-    SaveCurrentProfileSetting();
-    SaveAllProfiles();
+    SaveSettingsFiles();
     LoadProfileToControls();
 }
 

@@ -82,8 +82,7 @@ void CQuellixDlg::OnTimer(UINT_PTR id)
     case TIMER_SAVE_FILES:
         KillMainTimer(id);
         m_pApply->m_bSavePending = false;
-        SaveCurrentProfileSetting();
-        SaveAllProfiles();
+        SaveSettingsFiles();
         break;
     case TIMER_CONNECTION:
         KillMainTimer(id);

@@ -66,18 +66,23 @@ ConfigReadResult ParseConfigFile(const std::filesystem::path& path, ConfigTable&
     return {ConfigReadStatus::Ok, count, 0, {}};
 }
 
-bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& path)
+namespace {
+
+SaveStatus SaveConfigTable(const ConfigTable& table, const std::filesystem::path& path)
 {
+    if (path.empty()) {
+        return SaveStatus::Kept; // no data folder: the settings live for the run only
+    }
     std::error_code ec;
     if (!g_unreadableConfig.empty() &&
         (g_unreadableConfig == path || std::filesystem::equivalent(g_unreadableConfig, path, ec))) {
         LogWarning("settings: " + path.string() + " was not written: it could not be read in this run");
-        return false;
+        return SaveStatus::Kept;
     }
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kWriteFlags)) {
         LogWarning("settings: cannot write " + path.string());
-        return false;
+        return SaveStatus::Failed;
     }
     bool ok = file.WriteString(u"[Setting]\n");
     for (const SettingPair& pair : table.pairs) {
@@ -85,7 +90,14 @@ bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& pat
         std::erase(line, u'\n'); // a line feed would shift every later pair
         ok = ok && file.WriteString(line + u"\n");
     }
-    return file.Close() && ok;
+    return file.Close() && ok ? SaveStatus::Written : SaveStatus::Failed;
+}
+
+} // namespace
+
+bool WriteConfigTable(const ConfigTable& table, const std::filesystem::path& path)
+{
+    return SaveConfigTable(table, path) == SaveStatus::Written;
 }
 
 bool WriteConfigFile()
@@ -140,10 +152,10 @@ bool LoadConfig()
     return static_cast<bool>(result);
 }
 
-bool SaveCurrentProfileSetting()
+SaveResult SaveCurrentProfileSetting()
 {
     g_ConfigTable.SetCurrentProfile(g_CurrentProfile);
-    return WriteConfigFile();
+    return {SaveConfigTable(g_ConfigTable, ConfigFilePath())};
 }
 
 void AdaptProfilesToSensor()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ConfigTable.h"
+#include "settings/SaveResult.h"
 #include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 
@@ -57,8 +58,9 @@ bool WriteConfigFile();
 /// config.ini was read, false when the defaults were rebuilt.
 bool LoadConfig();
 
-/// `CurrentProfile` = `g_CurrentProfile`, then WriteConfigFile.
-bool SaveCurrentProfileSetting();
+/// `CurrentProfile` = `g_CurrentProfile`, then WriteConfigFile: Written, Failed, or Kept when
+/// config.ini is left as it is (a read error stopped the last LoadConfig, or no data folder).
+SaveResult SaveCurrentProfileSetting();
 
 /// The profiles were made for another sensor: the sensor's DPI defaults on all five profiles,
 /// SaveAllProfiles, then `PreST` = the complement of `g_SensorId` and SaveCurrentProfileSetting.

@@ -361,6 +361,22 @@ bool IsUnreadableSlot(const std::filesystem::path& path)
     return false;
 }
 
+SaveStatus SaveProfileFile(int index, std::u16string_view path)
+{
+    if (!ValidIndex(index)) {
+        return SaveStatus::Failed;
+    }
+    if (path.empty()) {
+        return SaveStatus::Kept; // no data folder: the settings live for the run only
+    }
+    const std::filesystem::path file = ToFsPath(path);
+    if (IsUnreadableSlot(file)) {
+        LogWarning("settings: " + file.string() + " was not written: it could not be read in this run");
+        return SaveStatus::Kept;
+    }
+    return WriteProfileRecord(g_Profiles[index], file) ? SaveStatus::Written : SaveStatus::Failed;
+}
+
 } // namespace
 
 bool WriteProfileRecord(const ProfileRecord& record, const std::filesystem::path& path)
@@ -444,15 +460,7 @@ ProfileReadResult ParseProfileFile(const std::filesystem::path& path, ProfileRec
 
 bool WriteProfileFile(int index, std::u16string_view path)
 {
-    if (!ValidIndex(index)) {
-        return false;
-    }
-    const std::filesystem::path file = ToFsPath(path);
-    if (IsUnreadableSlot(file)) {
-        LogWarning("settings: " + file.string() + " was not written: it could not be read in this run");
-        return false;
-    }
-    return WriteProfileRecord(g_Profiles[index], file);
+    return SaveProfileFile(index, path) == SaveStatus::Written;
 }
 
 namespace {
@@ -506,11 +514,11 @@ bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode)
     return false;
 }
 
-bool SaveAllProfiles()
+SaveResult SaveAllProfiles()
 {
-    bool ok = true;
+    SaveResult result;
     for (int p = 0; p < kProfileCount; ++p) {
-        ok = WriteProfileFile(p, g_ConfigTable.GetProfileSlotUrl(p)) && ok;
+        result.status = std::max(result.status, SaveProfileFile(p, g_ConfigTable.GetProfileSlotUrl(p)));
     }
-    return ok;
+    return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ProfileRecord.h"
+#include "settings/SaveResult.h"
 #include "settings/StdioFileEx.h"
 #include "settings/TextParse.h"
 
@@ -66,6 +67,6 @@ bool WriteProfileFile(int index, std::u16string_view path);
 /// than 125 non-delay steps is damaged too.
 bool ReadProfileFile(int index, std::u16string_view path, ProfileReadMode mode);
 
-/// Writes every profile to its slot file. False when any of them failed or was left because it
-/// could not be read.
-bool SaveAllProfiles();
+/// Writes every profile to its slot file: the worst of the five. Kept is a slot file left as it
+/// is because it could not be read in this run (or no data folder), Failed one not written.
+SaveResult SaveAllProfiles();

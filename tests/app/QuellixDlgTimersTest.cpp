@@ -2,11 +2,16 @@
 
 #include "settings/DpiTables.h"
 #include "skin/Battery.h"
+#include "skin/KeyFunctionResult.h"
 #include "skin/StaticImage.h"
 #include "skin/StaticText.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,6 +131,99 @@ TEST_F(TimersTest, ChangeIsAppliedAfterTwentyMillisecondsAndSavedAfterTenSeconds
     EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 2);
     EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 0u);
     EXPECT_FALSE(dlg.Apply()->m_bSavePending);
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The config folder and its files read-only while it lives: the files' mode bits stop a save
+/// of root too, whom the folder's would not.
+class ReadOnlyConfig
+{
+public:
+    explicit ReadOnlyConfig(std::filesystem::path folder) : m_folder(std::move(folder)) { Set(false); }
+    ~ReadOnlyConfig() { Set(true); }
+
+private:
+    void Set(bool writable) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+            ::chmod(entry.path().c_str(), writable ? 0644 : 0444);
+        }
+        ::chmod(m_folder.c_str(), writable ? 0755 : 0555);
+    }
+    std::filesystem::path m_folder;
+};
+
+/// A profile action that saves the files at once: profile `target` leaves the shown list.
+void DeleteShownProfile(CQuellixDlg& dlg, int target)
+{
+    KeyFunctionResult choice;
+    choice.type = 3;
+    SendMessage(dlg.GetSafeHwnd(), WM_PROFILE_MENU_SELECTED, WPARAM(IDC_PROFILE_TAB_FIRST + target),
+                reinterpret_cast<LPARAM>(&choice));
+    SendMessage(dlg.GetSafeHwnd(), WM_TIMER, TIMER_PROFILE_ACTION, 0);
+}
+
+// A save that fails says so once while the folder stays read-only, keeps the change owed and
+// tries again; once the folder is writable the change lands, and the next failure says so again.
+TEST_F(TimersTest, FailedSaveSaysSoOnceAndIsTriedAgain)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    CurrentProfileRecord().PollingRateValue = {2, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    ASSERT_TRUE(WaitFor([&] { return dlg.TimerPeriod(TIMER_SAVE_FILES) != 0; }));
+    {
+        ReadOnlyConfig readOnly(m_data.Path() / "config");
+        Tick(TIMER_SAVE_FILES);
+        ASSERT_EQ(OpenBoxes().size(), 1u);
+        EXPECT_EQ(OpenBoxes()[0]->GetTitle(), "#150");
+        EXPECT_EQ(OpenBoxes()[0]->GetMessage(), "#157");
+        EXPECT_TRUE(dlg.Apply()->m_bSavePending);
+        EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 10000u);
+        Tick(TIMER_SAVE_FILES);
+        DeleteShownProfile(dlg, 2);
+        EXPECT_EQ(OpenBoxes().size(), 1u) << "the folder is still read-only: said once";
+    }
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 3);
+    Tick(TIMER_SAVE_FILES);
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 2);
+    ConfigTable saved;
+    ASSERT_TRUE(ParseConfigFile(ConfigPath("config.ini"), saved));
+    EXPECT_EQ(saved.GetProfileShowCount(), 2);
+    EXPECT_FALSE(dlg.Apply()->m_bSavePending);
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 0u);
+
+    ReadOnlyConfig readOnly(m_data.Path() / "config");
+    DeleteShownProfile(dlg, 1);
+    EXPECT_EQ(OpenBoxes().size(), 2u) << "a failure after a save that went through";
+    dlg.ExitProgram(); // closes the boxes; its own failed save only logs
+    EXPECT_TRUE(WaitFor([] { return OpenBoxes().empty(); }));
+}
+
+// A slot file a read error stopped at start is left as it is on purpose: no failure to tell.
+TEST_F(TimersTest, SlotFileLeftUnreadIsNoFailedSave)
+{
+    std::filesystem::create_directories(m_data.Path() / "config");
+    ProfileRecord earlier;
+    InitProfileDefaults(earlier, 1);
+    ASSERT_TRUE(WriteProfileRecord(earlier, ConfigPath("default1.psf")));
+    const std::string bytes = FileBytes(ConfigPath("default1.psf"));
+    CStdioFileEx::FailReadsForTest(ConfigPath("default1.psf"), 0);
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    CStdioFileEx::FailReadsForTest({});
+    CurrentProfileRecord().PollingRateValue = {2, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    ASSERT_TRUE(WaitFor([&] { return dlg.TimerPeriod(TIMER_SAVE_FILES) != 0; }));
+    Tick(TIMER_SAVE_FILES);
+    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_FALSE(dlg.Apply()->m_bSavePending);
+    EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 0u);
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 2);
+    EXPECT_EQ(FileBytes(ConfigPath("default1.psf")), bytes);
 }
 
 TEST_F(TimersTest, ChangeTheMouseDoesNotTakeSaysSo)
