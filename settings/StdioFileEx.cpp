@@ -3,7 +3,6 @@
 #include "settings/Log.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -18,6 +17,8 @@
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
+// The random part of a temporary file's name: ASCII only, whatever the locale.
+constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::filesystem::path g_failReadPath; // see FailReadsForTest
 size_t g_failReadAfter = 0;
@@ -86,13 +87,12 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path)
 // link, is ever opened or removed by a save. -1 with errno on failure.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temp)
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, sizeof(kLetters) - 2);
+    std::uniform_int_distribution<size_t> pick(0, kTemporaryLetters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name(CStdioFileEx::kTemporaryPrefix);
         for (size_t i = 0; i < CStdioFileEx::kTemporaryRandomLength; ++i) {
-            name.push_back(kLetters[pick(random)]);
+            name.push_back(kTemporaryLetters[pick(random)]);
         }
         temp = target.parent_path() / name;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -352,8 +352,7 @@ bool CStdioFileEx::Close()
 bool CStdioFileEx::IsTemporaryName(std::string_view name)
 {
     return name.size() == kTemporaryPrefix.size() + kTemporaryRandomLength && name.starts_with(kTemporaryPrefix) &&
-           std::all_of(name.begin() + std::ptrdiff_t(kTemporaryPrefix.size()), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+           name.find_first_not_of(kTemporaryLetters, kTemporaryPrefix.size()) == std::string_view::npos;
 }
 
 bool CStdioFileEx::IsFileUnicode(const std::filesystem::path& path)

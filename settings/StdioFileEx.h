@@ -75,7 +75,7 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
     /// Names of the temporary files of saves: hidden, a marker only this program uses, and
-    /// kTemporaryRandomLength letters or digits.
+    /// kTemporaryRandomLength ASCII letters or digits.
     static constexpr std::string_view kTemporaryPrefix = ".quellix-save-";
     static constexpr size_t kTemporaryRandomLength = 12;
     /// True for a file name of that form, and only for those.
