@@ -40,6 +40,7 @@ void ApplyStep::SetDirty(DirtyGroup group)
     *Flag(group) = true;
     // From here until the files are written, every way out saves.
     m_bSavePending = true;
+    m_bWrittenOnExit = false;
 }
 
 void ApplyStep::MarkDirty(DirtyGroup group)
@@ -137,7 +138,8 @@ void ApplyStep::WriteDirtyGroups()
 
 void ApplyStep::WritePendingOnExit()
 {
-    if (AnyDirty() && HasLink() && m_link.CommandHandle()) {
+    if (!m_bWrittenOnExit && AnyDirty() && HasLink() && m_link.CommandHandle()) {
+        m_bWrittenOnExit = true;
         WriteDirtyGroups();
     }
 }

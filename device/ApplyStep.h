@@ -72,7 +72,8 @@ public:
     /// Without a usable link, or with no command handle open, the groups stay marked.
     void ApplyPendingChanges();
     /// The way out: sends what is still marked when the mouse can take it now, and shows,
-    /// starts and refreshes nothing (the windows are going).
+    /// starts and refreshes nothing (the windows are going). Each way out calls it (the exit, then
+    /// the window's end): what the mouse did not take is not tried again until a new change.
     void WritePendingOnExit();
     /// WM_APPLY_AND_HIDE: with lParam 2, applies, then hides the main window.
     void OnApplyAndHide(intptr_t wParam, intptr_t lParam);
@@ -111,4 +112,5 @@ private:
     DeviceLink& m_link;
     Clock& m_clock;
     ApplyStepHost& m_host;
+    bool m_bWrittenOnExit = false;
 };

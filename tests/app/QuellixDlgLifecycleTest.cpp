@@ -262,21 +262,61 @@ TEST_P(WayOutDuringProgressTest, SavesTheChange)
     }
 }
 
+const WayOutCase kSignal{"signal", [](CQuellixDlg&, MouseFirmware&) { std::raise(SIGTERM); }, true};
+const WayOutCase kExitButton{
+    "exitButton", [](CQuellixDlg& dlg, MouseFirmware&) { SendMessage(dlg.GetSafeHwnd(), IDC_EXIT, 0, SCE_CLICKED); },
+    true};
+const WayOutCase kTrayExit{
+    "trayExit", [](CQuellixDlg& dlg, MouseFirmware&) { SendMessage(dlg.GetSafeHwnd(), WM_COMMAND, ID_TRAY_EXIT, 0); },
+    true};
+
 INSTANTIATE_TEST_SUITE_P(
     All, WayOutDuringProgressTest,
-    ::testing::Values(
-        WayOutCase{"signal", [](CQuellixDlg&, MouseFirmware&) { std::raise(SIGTERM); }, true},
-        WayOutCase{"sessionEnd", [](CQuellixDlg&, MouseFirmware&) { EndSession(); }, false},
-        WayOutCase{"exitButton",
-                   [](CQuellixDlg& dlg, MouseFirmware&) { SendMessage(dlg.GetSafeHwnd(), IDC_EXIT, 0, SCE_CLICKED); },
-                   true},
-        WayOutCase{
-            "trayExit",
-            [](CQuellixDlg& dlg, MouseFirmware&) { SendMessage(dlg.GetSafeHwnd(), WM_COMMAND, ID_TRAY_EXIT, 0); },
-            true},
-        WayOutCase{"lastMouseGone", [](CQuellixDlg&, MouseFirmware& mouse) { mouse.Unplug(ConnectionKind::Wired); },
-                   true}),
+    ::testing::Values(kSignal, WayOutCase{"sessionEnd", [](CQuellixDlg&, MouseFirmware&) { EndSession(); }, false},
+                      kExitButton, kTrayExit,
+                      WayOutCase{"lastMouseGone",
+                                 [](CQuellixDlg&, MouseFirmware& mouse) { mouse.Unplug(ConnectionKind::Wired); },
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A way out while the mouse owes a change: it stopped acknowledging, the apply gave up.
+class WayOutWithACommandOwedTest : public ProgramTest, public ::testing::WithParamInterface<WayOutCase>
+{};
+
+TEST_P(WayOutWithACommandOwedTest, SendsItOnceMoreAndSaves)
+{
+    ASSERT_TRUE(program.InitInstance(Services(), QString::fromStdString(m_lock.Path().string())));
+    program.InstallTerminationHandlers();
+    CQuellixDlg& dlg = *program.MainWindow();
+    firmware->SetNeverAcknowledge(true);
+    CurrentProfileRecord().PollingRateValue = {1, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    ASSERT_TRUE(WaitFor([&] { return !OpenBoxes().empty(); })) << "no box for the change not taken";
+    ASSERT_EQ(firmware->Commands().size(), 4u);
+    const std::vector<uint8_t> owed = firmware->Commands()[0].bytes;
+    firmware->ClearRecord();
+
+    GetParam().leave(dlg, *firmware);
+    ASSERT_TRUE(WaitFor([&] { return dlg.GetSafeHwnd() == nullptr; }));
+    EXPECT_EQ(quits, 1);
+    const std::vector<FirmwareSet> sent = firmware->Commands();
+    EXPECT_EQ(sent.size(), 4u) << "the way out tries the owed command four times, once";
+    // Each try is the same command but for its sequence number and checksum.
+    const auto body = [](std::vector<uint8_t> bytes) {
+        bytes[2] = bytes[4] = 0;
+        return bytes;
+    };
+    for (const FirmwareSet& s : sent) {
+        EXPECT_EQ(body(s.bytes), body(owed));
+    }
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 1);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        std::signal(sig, SIG_DFL);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WayOutWithACommandOwedTest, ::testing::Values(kSignal, kExitButton, kTrayExit),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, SecondStartAsksTheFirstToShowItselfAndEnds)
 {

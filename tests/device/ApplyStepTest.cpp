@@ -317,4 +317,25 @@ TEST_F(ApplyStepTest, CommandTheMouseNeverAcknowledgedGoesWithTheNextApply)
     EXPECT_EQ(window.notTakenMessages, 1);
 }
 
+// Each way out asks (the exit, then the window's end): the mouse that did not take a command gets
+// its four tries once, and a change made after that goes with the next way out.
+TEST_F(ApplyStepTest, WayOutTriesWhatTheMouseOwesOnceUntilTheNextChange)
+{
+    ConnectWired();
+    firmware->SetNeverAcknowledge(true);
+    Profile().SetPowerDownTime(10);
+    apply.SetDirty(DirtyGroup::Power);
+    apply.WritePendingOnExit();
+    apply.WritePendingOnExit();
+    EXPECT_EQ(CommandsSent(), (Commands(4, {DEVCMD_POWER, 1})));
+    EXPECT_TRUE(apply.IsDirty(DirtyGroup::Power));
+    Forget();
+
+    firmware->SetNeverAcknowledge(false);
+    Profile().SetAngleSnap(1);
+    apply.SetDirty(DirtyGroup::Sensor);
+    apply.WritePendingOnExit();
+    EXPECT_EQ(CommandsSent(), (Commands{{DEVCMD_POWER, 1}, {DEVCMD_SENSOR_OPTIONS, 1}}));
+}
+
 } // namespace
