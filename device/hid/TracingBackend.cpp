@@ -19,6 +19,17 @@ HidTrace::~HidTrace()
 
 namespace {
 
+// "<ms> <kind> <direction>", the start of every line.
+std::string LineStart(uint64_t ms, std::string_view kind, std::string_view direction)
+{
+    std::string line = std::to_string(ms);
+    line += ' ';
+    line += kind;
+    line += ' ';
+    line += direction;
+    return line;
+}
+
 void AppendHex(std::string& line, std::span<const uint8_t> bytes)
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -36,11 +47,7 @@ void HidTrace::Write(std::string_view kind, std::string_view direction, std::spa
     if (!m_file) {
         return;
     }
-    std::string line = std::to_string(m_clock.NowMs());
-    line += ' ';
-    line += kind;
-    line += ' ';
-    line += direction;
+    std::string line = LineStart(m_clock.NowMs(), kind, direction);
     line += ' ';
     line += std::to_string(bytes.size());
     AppendHex(line, bytes);
@@ -53,11 +60,7 @@ void HidTrace::WriteFailure(std::string_view kind, std::string_view direction, s
     if (!m_file) {
         return;
     }
-    std::string line = std::to_string(m_clock.NowMs());
-    line += ' ';
-    line += kind;
-    line += ' ';
-    line += direction;
+    std::string line = LineStart(m_clock.NowMs(), kind, direction);
     line += " failed ";
     line += std::to_string(length);
     AppendHex(line, bytes);
