@@ -14,10 +14,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "quellix developers <dev@quellix.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries the program links (Qt 6, libudev) come from dpkg-shlibdeps; the xcb platform
-# plugin and the fonts the texts are drawn in are loaded at run time.
+# The libraries the program links (Qt 6, libudev) come from dpkg-shlibdeps, and with libqt6gui6
+# its xcb platform plugin; the fonts the texts are drawn in are loaded at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

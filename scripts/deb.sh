@@ -31,19 +31,24 @@ sudo=""
 installed_before=0
 dpkg-query -W -f='${Status}' quellix 2>/dev/null | grep -q "install ok installed" && installed_before=1
 work=$(mktemp -d)
+pid=""
 cleanup() {
+    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
     rm -rf "$work"
     [ "$installed_before" -eq 1 ] || $sudo dpkg --purge quellix >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
-DEBIAN_FRONTEND=noninteractive apt_get install -y -qq --no-install-recommends "$src/$deb" >/dev/null
+# --reinstall: a package of the same version installed before is replaced by the one just built.
+DEBIAN_FRONTEND=noninteractive apt_get install -y -qq --no-install-recommends --reinstall "$src/$deb" >/dev/null
 files=$(dpkg -L quellix)
 for f in /usr/bin/quellix /usr/lib/udev/rules.d/70-quellix.rules /usr/share/applications/quellix.desktop \
     /usr/share/icons/hicolor/256x256/apps/quellix.png /usr/share/quellix/Lan_En.txt /usr/share/quellix/skins \
     /usr/share/quellix/README.md; do
     grep -qx "$f" <<<"$files" || fail "the package does not install $f"
 done
+diff -r --exclude=.generated "$dir/bin/skins" /usr/share/quellix/skins >/dev/null ||
+    fail "the installed skins are not the ones built"
 desktop-file-validate /usr/share/applications/quellix.desktop || fail "the installed menu entry is not valid"
 
 # A first start: the default files are written, nothing is said on stderr, SIGTERM ends it.
@@ -63,11 +68,18 @@ for _ in $(seq 300); do
 done
 catches_sigterm || fail "the installed program did not come up"
 kill -TERM "$pid"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the installed program did not end within 10 s of SIGTERM"
 status=0
 wait "$pid" || status=$?
+pid=""
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
 [ ! -s "$work/stderr" ] || fail "the installed program wrote on stderr: $(cat "$work/stderr")"
-for f in config.ini default0.psf default4.psf; do
+# The language files come from /usr/share/quellix: the program found its own folder there.
+for f in config.ini default0.psf default4.psf Lan_En.txt Lan_Tu.txt; do
     [ -s "$work/config/GamingMouseData20251106C/config/$f" ] || fail "the first start wrote no $f"
 done
 echo "deb.sh: $deb installs into /usr and its program starts"
