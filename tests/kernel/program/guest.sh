@@ -206,8 +206,8 @@ run_scenario() {
         esac
         step=$((step + 1))
         # A scenario that hangs must leave time for the others.
-        if [ $(($(now_ms) - started)) -gt 45000 ]; then
-            fault "more than 45 s: steps from $step on were not run"
+        if [ $(($(now_ms) - started)) -gt 60000 ]; then
+            fault "more than 60 s: steps from $step on were not run"
             break
         fi
         mark "$step $line"

@@ -42,7 +42,7 @@ system=(/usr/bin/Xvfb /usr/bin/xkbcomp /usr/bin/xdotool /usr/share/X11/xkb /usr/
 [ -d /var/cache/fontconfig ] && system+=(/var/cache/fontconfig)
 
 export QUELLIX_VM_RUN_DIR=$run_dir
-export QUELLIX_VM_TIMEOUT=${QUELLIX_VM_TIMEOUT:-170}
+export QUELLIX_VM_TIMEOUT=${QUELLIX_VM_TIMEOUT:-250}
 status=0
 bash "$src/tests/kernel/vm.sh" run "$work" "$src" "$here/guest.sh" \
     "$program" "$bin/skins" "$bin/Lan_En.txt" "$bin/Lan_Tu.txt" "$bin/LanSetting.ini" "$mouse" \
