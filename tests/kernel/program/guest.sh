@@ -133,23 +133,13 @@ await_exit() {
     qpid=
 }
 
-click() {
-    [ -n "$win" ] || {
-        fault "click without a window"
+# A left click at X Y in window W: click_in W X Y WHAT (WHAT names W in a fault).
+click_in() {
+    [ -n "$1" ] || {
+        fault "no $4 to click"
         return
     }
-    xdotool mousemove --sync --window "$win" "$1" "$2" click 1 || fault "xdotool click $1 $2 failed"
-}
-
-# A click into the newest box over the main window.
-click_box() {
-    local box
-    box=$(other_windows | tail -n 1)
-    [ -n "$box" ] || {
-        fault "no box to click"
-        return
-    }
-    xdotool mousemove --sync --window "$box" "$1" "$2" click 1 || fault "xdotool click into the box failed"
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1 || fault "xdotool click $2 $3 into the $4 failed"
 }
 
 record_windows() {
@@ -165,8 +155,8 @@ run_step() {
     case "$verb" in
         kinds) ;;
         start) start_program ;;
-        click) click "$@" ;;
-        click-box) click_box "$@" ;;
+        click) click_in "$win" "$1" "$2" "main window" ;;
+        click-box) click_in "$(other_windows | tail -n 1)" "$1" "$2" box ;; # the newest box
         event | unplug | plug | vanish | ack | link) mouse "$verb" "$@" ;;
         sigterm) program_running && kill -TERM "$qpid" ;;
         wait) sleep "$1" ;;
