@@ -48,7 +48,6 @@ struct TraceLine
     bool failed = false;
     size_t length = 0;
     std::vector<uint8_t> bytes; // a failed get: the report id asked for
-    std::string error;
     std::string text;
 };
 
@@ -152,11 +151,9 @@ std::optional<TraceLine> ParseTraceLine(const std::string& text)
         }
         t.length = std::stoul(w[i++]);
         if (t.failed) {
+            // The error that follows is only shown.
             if (t.direction == "get" && i < w.size()) {
-                t.bytes.push_back(static_cast<uint8_t>(Hex(w[i++]).value_or(0)));
-            }
-            for (; i < w.size(); ++i) {
-                t.error += (t.error.empty() ? "" : " ") + w[i];
+                t.bytes.push_back(static_cast<uint8_t>(Hex(w[i]).value_or(0)));
             }
         } else {
             for (; i < w.size(); ++i) {
@@ -165,6 +162,9 @@ std::optional<TraceLine> ParseTraceLine(const std::string& text)
                     return std::nullopt;
                 }
                 t.bytes.push_back(static_cast<uint8_t>(*b));
+            }
+            if (t.bytes.size() != t.length) {
+                return std::nullopt; // a line cut short
             }
         }
     } catch (...) {

@@ -50,7 +50,7 @@ record() {
     echo "3400 0" >"$dir/exit"
     : >"$dir/stderr"
     {
-        echo "150 wired get 32 08 31 32 33 34"
+        printf '150 wired get 32 08 31 32 33 34%s\n' "$(printf ' 00%.0s' $(seq 27))"
         command 1100 1
         ack 1160 1 1
     } >"$dir/trace"
@@ -87,6 +87,10 @@ expect sequence "sequence 02, expected 01"
 dir=$(record length)
 { head -n 1 "$dir/trace"; command 1100 1 4 2 "" 31; ack 1160 1 1; } >"$dir/t" && mv "$dir/t" "$dir/trace"
 expect length "wrong length 31"
+
+dir=$(record cut-short)
+{ head -n 1 "$dir/trace"; command 1100 1 | cut -d' ' -f1-20; ack 1160 1 1; } >"$dir/t" && mv "$dir/t" "$dir/trace"
+expect cut-short "trace line not understood: 1100 wired set 32 09 04 01 01 11 02"
 
 dir=$(record no-ack)
 head -n 2 "$dir/trace" >"$dir/t" && mv "$dir/t" "$dir/trace"
