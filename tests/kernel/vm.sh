@@ -76,10 +76,14 @@ prepare() {
     kdeb=$(ls "$work/debs/${kpkg}_"*.deb)
     udeb=$(ls "$work/debs/udev_"*.deb)
 
-    local stamp="$kdeb $udeb"
+    # Of the kernel package only the kernel and the three modules: the rest is 400 MB.
+    local stamp="kernel and HID modules: $kdeb $udeb"
     if [ "$(cat "$work/unpacked.stamp" 2>/dev/null)" != "$stamp" ]; then
         rm -rf "$work/kernel" "$work/udev"
-        dpkg-deb -x "$kdeb" "$work/kernel" || fail "cannot unpack $kdeb"
+        mkdir -p "$work/kernel"
+        dpkg-deb --fsys-tarfile "$kdeb" | tar -x -C "$work/kernel" --wildcards './boot/vmlinuz-*' \
+            '*/kernel/drivers/hid/hid.ko' '*/kernel/drivers/hid/hid-generic.ko' '*/kernel/drivers/hid/uhid.ko' ||
+            fail "cannot unpack $kdeb"
         dpkg-deb -x "$udeb" "$work/udev" || fail "cannot unpack $udeb"
         echo "$stamp" >"$work/unpacked.stamp"
     fi
