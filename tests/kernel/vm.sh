@@ -9,8 +9,9 @@
 #
 # The guest script's exit status comes back as a marker line on the serial console; `run` fails when
 # the marker is missing or not 0. The console log is kept in WORK/vm.log; QUELLIX_VM_RUN_DIR puts it,
-# the initramfs and its tree in another directory, so that two runs can share WORK. What the guest
-# writes to its second serial port, /dev/ttyS1, lands in ttyS1.out next to the log.
+# the initramfs and its tree (both removed once used) in another directory, so that two runs can
+# share WORK. What the guest writes to its second serial port, /dev/ttyS1, lands in ttyS1.out next
+# to the log.
 set -euo pipefail
 
 fail() {
@@ -194,6 +195,9 @@ poweroff -f
 INIT
     chmod +x "$root/init"
     (cd "$root" && find . | cpio -o -H newc --quiet) >"$run_dir/initramfs.cpio" || fail "cpio failed"
+    # The tree, and the archive after the boot, take hundreds of MB a run (the sanitizer build's
+    # program and Qt): neither stays in the build folder.
+    rm -rf "$root"
 }
 
 run() {
@@ -214,6 +218,7 @@ run() {
         -nographic -monitor none -serial "file:$log" -serial "file:$run_dir/ttyS1.out" -nic none -no-reboot \
         -kernel "$kernel" -initrd "$run_dir/initramfs.cpio" \
         -append "console=ttyS0 panic=-1 random.trust_cpu=on" </dev/null || rc=$?
+    rm -f "$run_dir/initramfs.cpio"
     [ -f "$log" ] && tr -d '\r' <"$log"
     [ "$rc" -eq 124 ] && fail "the VM did not power off within ${QUELLIX_VM_TIMEOUT:-150} s (log: $log)"
     [ "$rc" -eq 0 ] || fail "qemu failed with status $rc (log: $log)"
