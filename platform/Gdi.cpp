@@ -47,6 +47,31 @@ QStringList FontFamilies(const QString& face)
     return families;
 }
 
+QFont FontFittedToWidth(const QFont& font, const QString& text, int width)
+{
+    const int wide = QFontMetrics(font).horizontalAdvance(text);
+    if (wide <= width || font.pixelSize() <= 1) {
+        return font;
+    }
+    // Widths do not scale exactly with the size (hinting): from the proportional guess, step to
+    // the largest size that fits.
+    const auto fits = [&](int size) {
+        QFont f = font;
+        f.setPixelSize(size);
+        return QFontMetrics(f).horizontalAdvance(text) <= width;
+    };
+    int size = std::clamp(font.pixelSize() * std::max(width, 0) / wide, 1, font.pixelSize() - 1);
+    while (size < font.pixelSize() - 1 && fits(size + 1)) {
+        ++size;
+    }
+    while (size > 1 && !fits(size)) {
+        --size;
+    }
+    QFont fitted = font;
+    fitted.setPixelSize(size);
+    return fitted;
+}
+
 BOOL CFont::CreateFont(int height, const QString& face, int weight, int)
 {
     m_cellHeight = 0;

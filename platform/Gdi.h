@@ -44,6 +44,10 @@ COLORREF FromQColor(const QColor& colour);
 /// DT_END_ELLIPSIS the end does; else the line, to be clipped.
 QString ElideLine(const QString& line, const QFontMetrics& metrics, int width, UINT format);
 
+/// `font` at the largest pixel size, down to one pixel, at which `text` is no wider than `width`
+/// pixels: `font` itself when the text fits.
+QFont FontFittedToWidth(const QFont& font, const QString& text, int width);
+
 /// The faces a font of `face` draws with, in order: the face, a stand-in where it is a Windows
 /// face, then the CJK faces Debian ships (fonts-wqy-microhei first) and DejaVu Sans.
 QStringList FontFamilies(const QString& face);

@@ -3,11 +3,6 @@
 #include "platform/Images.h"
 #include "settings/Language.h"
 
-#include <QFontMetrics>
-
-#include <algorithm>
-#include <cmath>
-
 CControlBase::CControlBase(HWND owner, int id, CRect rect, const QString& caption, BOOL visible, BOOL shown,
                            BOOL disabled, BOOL mouseAware)
     : m_id(id), m_rect(rect), m_visible(visible), m_shown(shown), m_disabled(disabled), m_mouseAware(mouseAware),
@@ -147,9 +142,10 @@ BOOL CControlBase::StandardLButtonDown(ControlState& state, int x, int y)
     return state != old ? TRUE : FALSE;
 }
 
-void CControlBase::DrawCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format)
+void CControlBase::DrawCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format,
+                               CFont* font)
 {
-    CFont* oldFont = dc->SelectObject(&m_font);
+    CFont* oldFont = dc->SelectObject(font != nullptr ? font : &m_font);
     COLORREF oldColour = dc->SetTextColor(colour);
     int oldMode = dc->SetBkMode(TRANSPARENT);
     dc->DrawText(text, rect, format | DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
@@ -161,30 +157,20 @@ void CControlBase::DrawCaption(CDC* dc, const QString& text, const CRect& rect, 
 void CControlBase::DrawFittedCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format,
                                      double smallest)
 {
-    const QFont& font = m_font.Font();
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    if (!m_font.IsCreated() || width <= rect.Width() || rect.Width() <= 0 || font.pixelSize() <= 0) {
+    if (!m_font.IsCreated() || rect.Width() <= 0) {
         DrawCaption(dc, text, rect, colour, format);
         return;
     }
-    QFont smaller = font;
-    smaller.setPixelSize(std::max(1, font.pixelSize() * rect.Width() / width));
-    while (smaller.pixelSize() > 1 && QFontMetrics(smaller).horizontalAdvance(text) > rect.Width()) {
-        smaller.setPixelSize(smaller.pixelSize() - 1); // widths do not scale exactly with the size
-    }
-    if (smaller.pixelSize() < font.pixelSize() * smallest) {
-        DrawCaption(dc, text, rect, colour, format); // too long to fit even small: cut it at full size
+    const QFont& font = m_font.Font();
+    const QFont fitted = FontFittedToWidth(font, text, rect.Width());
+    // Fits as it is, or too long to fit even small: full size (cut with an ellipsis).
+    if (fitted.pixelSize() == font.pixelSize() || fitted.pixelSize() < font.pixelSize() * smallest) {
+        DrawCaption(dc, text, rect, colour, format);
         return;
     }
-    CFont fitted;
-    fitted.CreateFromQFont(smaller);
-    CFont* oldFont = dc->SelectObject(&fitted);
-    COLORREF oldColour = dc->SetTextColor(colour);
-    int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->DrawText(text, rect, format | DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS);
-    dc->SetBkMode(oldMode);
-    dc->SetTextColor(oldColour);
-    dc->SelectObject(oldFont);
+    CFont smaller;
+    smaller.CreateFromQFont(fitted);
+    DrawCaption(dc, text, rect, colour, format, &smaller);
 }
 
 void CControlBase::InvalidateOwner(const CRect& rect) const

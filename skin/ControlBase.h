@@ -103,9 +103,10 @@ protected:
     BOOL StandardMouseMove(ControlState& state, int x, int y) const;
     /// The standard press: inside and enabled, state pressed and SCE_PRESSED is sent.
     BOOL StandardLButtonDown(ControlState& state, int x, int y);
-    /// Draws text in the control's font and `colour` on a transparent background, with `format`
-    /// plus DT_SINGLELINE, DT_VCENTER and DT_WORD_ELLIPSIS; restores the DC's font and colour.
-    void DrawCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format);
+    /// Draws text in `font` (the control's when null) and `colour` on a transparent background, with
+    /// `format` plus DT_SINGLELINE, DT_VCENTER and DT_WORD_ELLIPSIS; restores the DC's font and colour.
+    void DrawCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format,
+                     CFont* font = nullptr);
     /// DrawCaption, but a text too wide for `rect` is drawn smaller when that makes it fit at no less
     /// than `smallest` times the control's font size; a longer one ends in an ellipsis at full size.
     void DrawFittedCaption(CDC* dc, const QString& text, const CRect& rect, COLORREF colour, UINT format,

@@ -1,7 +1,5 @@
 #include "skin/DPIRadioButton.h"
 
-#include <algorithm>
-
 #include "platform/Scale.h"
 #include "skin/SkinMath.h"
 #include "skin/StandardRelease.h"
@@ -47,13 +45,12 @@ void CDPIRadioButton::Draw(CDC* dc, CRect /*rcUpdate*/)
     const QString text = QString::number(m_dpiStep * 50);
     // A value too wide for its box is drawn smaller rather than losing digits to an ellipsis.
     CFont fitted;
-    CRect need = band;
-    dc->DrawText(text, &need, DT_SINGLELINE | DT_CALCRECT);
-    if (need.Width() > band.Width() && band.Width() > 0 && m_font.IsCreated()) {
-        const QFont& f = m_font.Font();
-        const int pixels = std::max(1, f.pixelSize() * band.Width() / need.Width());
-        fitted.CreateFont(-pixels, f.family(), f.bold() ? FW_BOLD : FW_DONTCARE);
-        dc->SelectObject(&fitted);
+    if (m_font.IsCreated()) {
+        const QFont& font = m_font.Font();
+        if (const QFont smaller = FontFittedToWidth(font, text, band.Width()); smaller != font) {
+            fitted.CreateFromQFont(smaller);
+            dc->SelectObject(&fitted);
+        }
     }
     dc->DrawText(text, band, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
     dc->SetTextColor(oldColour);

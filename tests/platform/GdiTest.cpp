@@ -220,3 +220,48 @@ INSTANTIATE_TEST_SUITE_P(All, ElideLineTest, ::testing::Values(
 // clang-format on
 
 } // namespace
+
+namespace {
+
+struct FitCase
+{
+    const char* name;
+    const char* text;
+    int widthInChars; // of the font's "n"; 0: no room at all
+    bool smaller;
+};
+
+class FontFittedToWidthTest : public ::testing::TestWithParam<FitCase>
+{};
+
+TEST_P(FontFittedToWidthTest, IsTheLargestSizeThatFits)
+{
+    const FitCase& c = GetParam();
+    CFont created;
+    created.CreateFont(16, QStringLiteral("Tahoma"));
+    const QFont& font = created.Font();
+    const QString text = QString::fromUtf8(c.text);
+    const int width = QFontMetrics(font).horizontalAdvance(QString(c.widthInChars, u'n'));
+    const QFont fitted = FontFittedToWidth(font, text, width);
+    EXPECT_EQ(fitted.families(), font.families());
+    if (!c.smaller) {
+        EXPECT_EQ(fitted, font);
+        return;
+    }
+    ASSERT_LT(fitted.pixelSize(), font.pixelSize());
+    if (fitted.pixelSize() > 1) {
+        EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(text), width);
+        QFont larger = fitted;
+        larger.setPixelSize(fitted.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger).horizontalAdvance(text), width) << "one pixel larger is too wide";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FontFittedToWidthTest,
+                         ::testing::Values(FitCase{"fits", "12000", 10, false},
+                                           FitCase{"aLittleTooWide", "Ctrl+Shift+Alt+Win+Z", 17, true},
+                                           FitCase{"farTooWide", "Ctrl+Shift+Alt+Win+Z", 4, true},
+                                           FitCase{"noRoom", "26000", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
