@@ -6,8 +6,7 @@
 #include "settings/Log.h"
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -15,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <future>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -122,11 +122,15 @@ BOOL CQuellixApp::InitInstance(AppServices services, const QString& lockFolder)
     }
 
     // Fontconfig reads its set-up and the list of fonts on first use, which takes a while: that
-    // runs on another core while the main window reads the settings and makes its controls.
-    m_fontsLoaded = std::async(std::launch::async, [] { QFontMetrics(QFont()).height(); });
+    // runs on another core while the main window reads the settings and makes its controls. Only
+    // the font database, which may be used from any thread; the first paint needs it, so the
+    // start waits for it, and no thread outlives a start that fails.
+    std::future<void> fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     m_pDlg = std::make_unique<CQuellixDlg>();
     m_pDlg->SetServices(std::move(services));
-    if (!m_pDlg->Create(CQuellixDlg::kTemplateId)) {
+    const bool created = m_pDlg->Create(CQuellixDlg::kTemplateId);
+    fonts.wait();
+    if (!created) {
         SayOnStderr(QStringLiteral("cannot start: the main window could not be created"));
         m_nStartExitCode = 1;
         m_pDlg.reset();

@@ -3,7 +3,6 @@
 #include "app/AppServices.h"
 #include "platform/Types.h"
 
-#include <future>
 #include <memory>
 
 class CQuellixDlg;
@@ -45,7 +44,6 @@ private:
     void OnSessionEnd();
     void OnTerminationSignal();
 
-    std::future<void> m_fontsLoaded;
     std::unique_ptr<SingleInstance> m_guard;
     std::unique_ptr<CQuellixDlg> m_pDlg;
     std::unique_ptr<QSocketNotifier> m_signalNotifier;
