@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -487,18 +486,6 @@ namespace {
 ImageCollector* g_activeCollector = nullptr;
 std::atomic<int> g_decodedFiles{0};
 
-QImage DecodeFile(const QString& path)
-{
-    QImage image(path);
-    if (image.isNull()) {
-        return image;
-    }
-    ++g_decodedFiles;
-    // Qt reads "@2x" as a device pixel ratio of its own; we keep the ratio apart and paint in pixels.
-    image.setDevicePixelRatio(1);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 } // namespace
 
 Image::Image(QImage image, float ratio) : m_size(image.size()), m_ratio(ratio), m_image(std::move(image))
@@ -506,7 +493,9 @@ Image::Image(QImage image, float ratio) : m_size(image.size()), m_ratio(ratio), 
     m_decoded = true;
 }
 
-Image::Image(QString path, QSize size, float ratio) : m_path(std::move(path)), m_size(size), m_ratio(ratio) {}
+Image::Image(QString path, float scale, QSize size, float ratio)
+    : m_path(std::move(path)), m_scale(scale), m_size(size), m_ratio(ratio)
+{}
 
 UINT Image::GetWidth() const
 {
@@ -534,7 +523,7 @@ std::shared_ptr<const Image> Image::FromFile(const QString& path)
     }
     std::shared_ptr<const Image> image;
     if (const SkinPictureFile file = FindSkinPicture(path, g_DpiScale); file.size.isValid()) {
-        image = std::make_shared<Image>(file.path, file.size, file.ratio);
+        image = std::make_shared<Image>(path, g_DpiScale, file.size, file.ratio);
     } else if (SkinPicture decoded = LoadSkinPicture(path, g_DpiScale); !decoded.image.isNull()) {
         // A format that tells no size up front.
         ++g_decodedFiles;
@@ -566,7 +555,15 @@ void Image::Decode() const
     if (IsDecoded()) {
         return;
     }
-    m_image = DecodeFile(m_path);
+    SkinPicture picture = LoadSkinPicture(m_path, m_scale);
+    if (!picture.image.isNull()) {
+        ++g_decodedFiles;
+        if (picture.image.size() != m_size) {
+            // The version the header named is damaged: another one, drawn at its size.
+            picture.image = picture.image.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        m_image = picture.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     m_decoded.store(true, std::memory_order_release);
 }
 

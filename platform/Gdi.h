@@ -234,8 +234,9 @@ class Image : public std::enable_shared_from_this<Image>
 {
 public:
     explicit Image(QImage image, float ratio = 1);
-    /// The file at `path`, to be decoded when first used; `size` is its header's, in pixels.
-    Image(QString path, QSize size, float ratio);
+    /// The file at `path` in its version for `scale`, to be decoded when first used (as
+    /// LoadSkinPicture decodes it); `size` and `ratio` are those of the version's header.
+    Image(QString path, float scale, QSize size, float ratio);
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
@@ -266,7 +267,8 @@ private:
         QImage image;
     };
     QString m_path; // empty: decoded from the start
-    QSize m_size;   // in pixels
+    float m_scale = 1;
+    QSize m_size; // in pixels
     float m_ratio = 1;
     mutable std::mutex m_decodeMutex;
     mutable std::atomic<bool> m_decoded{false};

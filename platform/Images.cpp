@@ -65,28 +65,25 @@ SkinPictureFile FindSkinPicture(const QString& path, float scale)
         const QString scaled = ScaledVersionPath(native, version);
         if (QFile::exists(scaled)) {
             if (const QSize size = QImageReader(scaled).size(); size.isValid()) {
-                return {scaled, version, size};
+                return {version, size};
             }
         }
     }
-    return {native, 1.0f, QImageReader(native).size()};
+    return {1.0f, QImageReader(native).size()};
 }
 
 SkinPicture LoadSkinPicture(const QString& path, float scale)
 {
     const QString native = NativePath(path);
-    {
-        // The exact version first, then the larger ones (scaled down), then the smaller ones.
-        for (float version : VersionOrder(scale)) {
-            const QString scaled = ScaledVersionPath(native, version);
-            if (QFile::exists(scaled)) {
-                QImage image(scaled);
-                if (!image.isNull()) {
-                    // Qt reads "@2x" as a device pixel ratio of its own; we keep the ratio apart
-                    // and paint in pixels.
-                    image.setDevicePixelRatio(1);
-                    return {std::move(image), version};
-                }
+    for (float version : VersionOrder(scale)) {
+        const QString scaled = ScaledVersionPath(native, version);
+        if (QFile::exists(scaled)) {
+            QImage image(scaled);
+            if (!image.isNull()) {
+                // Qt reads "@2x" as a device pixel ratio of its own; we keep the ratio apart and
+                // paint in pixels.
+                image.setDevicePixelRatio(1);
+                return {std::move(image), version};
             }
         }
     }

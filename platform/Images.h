@@ -31,11 +31,10 @@ SkinPicture LoadSkinPicture(const QString& path, float scale);
 /// border width. A null picture gives a transparent image.
 QImage NineSlice(const SkinPicture& picture, int border, float scale, QSize size);
 
-/// The file LoadSkinPicture would decode for `path` at `scale`, found from the files' headers
-/// without decoding any: its path, ratio and size in pixels (an invalid size when there is none).
+/// The version LoadSkinPicture would decode for `path` at `scale`, found from the files' headers
+/// without decoding any: its ratio and size in pixels (an invalid size when there is none).
 struct SkinPictureFile
 {
-    QString path;
     float ratio = 1;
     QSize size;
 };

@@ -242,6 +242,31 @@ TEST(SkinPictureTest, VersionKeepsDesignSizesAndSourceRectangles)
     g_DpiScale = saved;
 }
 
+TEST(SkinPictureTest, DamagedVersionGivesWayToOneThatDecodes)
+{
+    // The version for 2.0 tells its size but its pixels are broken: the one for 1.5 is drawn.
+    VersionedPicture picture({QStringLiteral("1.5"), QStringLiteral("2")});
+    QFile file(picture.skins.Path(QStringLiteral("pic@2x.png")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype data = bytes.indexOf("IDAT") + 4;
+    ASSERT_GT(data, 4);
+    bytes.replace(data, 8, QByteArray(8, '\x55'));
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    const float saved = g_DpiScale;
+    g_DpiScale = 2.0f;
+    SkinImage image = Gdiplus::Image::FromFile(picture.Path());
+    g_DpiScale = saved;
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 4u);
+    EXPECT_EQ(image->GetHeight(), 2u);
+    CMemDC drawn(4, 2);
+    drawn.DrawImage(image.get(), QRectF(0, 0, 4, 2), 0, 0, 4, 2);
+    EXPECT_EQ(drawn.GetPixel(3, 1), RGB(0, 255, 0));
+}
+
 } // namespace
 
 TEST(ImagesTest, FileImagesAreSharedPerScaleWhileHeld)
