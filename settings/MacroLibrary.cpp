@@ -103,6 +103,24 @@ MacroItemLocation Normalized(const MacroItemLocation& location)
     }
 }
 
+// The slot at a valid location, null for any other: through a library being changed, its list
+// is made; through a const one, a list not made reads as free.
+template <typename Library>
+auto SlotAt(Library& library, const MacroItemLocation& location) -> decltype(&library.stage0[0])
+{
+    if (!location.IsValid()) {
+        return nullptr;
+    }
+    switch (location.stage) {
+    case 0:
+        return &library.stage0[location.stage0Index];
+    case 1:
+        return &library.stage1[location.stage0Index][location.stage1Index];
+    default:
+        return &library.stage2[location.stage0Index][location.stage1Index][location.stage2Index];
+    }
+}
+
 std::unique_ptr<MacroLibrary> g_macroLibraryStorage = std::make_unique<MacroLibrary>();
 
 } // namespace
@@ -155,32 +173,12 @@ MacroLibrary::~MacroLibrary() = default;
 
 MacroItem* MacroLibrary::ItemAt(const MacroItemLocation& location)
 {
-    if (!location.IsValid()) {
-        return nullptr;
-    }
-    switch (location.stage) {
-    case 0:
-        return &stage0[location.stage0Index];
-    case 1:
-        return &stage1[location.stage0Index][location.stage1Index];
-    default:
-        return &stage2[location.stage0Index][location.stage1Index][location.stage2Index];
-    }
+    return SlotAt(*this, location);
 }
 
 const MacroItem* MacroLibrary::ItemAt(const MacroItemLocation& location) const
 {
-    if (!location.IsValid()) {
-        return nullptr;
-    }
-    switch (location.stage) {
-    case 0:
-        return &stage0[location.stage0Index];
-    case 1:
-        return &stage1[location.stage0Index][location.stage1Index];
-    default:
-        return &stage2[location.stage0Index][location.stage1Index][location.stage2Index];
-    }
+    return SlotAt(*this, location);
 }
 
 void MacroLibrary::SetMacroItem(const MacroItemLocation& location, std::u16string name, std::unique_ptr<MacroKey> macro)
