@@ -409,12 +409,16 @@ BOOL CWnd::DestroyWindow()
     // loses the activation): hold it until the end, and refuse a second destroy.
     m_destroying = true;
     EnterDispatch();
-    // Owned windows go first, as in Win32.
+    // Owned windows go first, as in Win32. All of them are let go of before the first goes: one that
+    // loses the activation on its way out tells its owner, and this owner is half gone.
     std::vector<CWnd*> owned;
     for (CWnd* w : g_windows) {
         if (w->m_pParent == this && w->GetSafeHwnd() != nullptr) {
             owned.push_back(w);
         }
+    }
+    for (CWnd* w : owned) {
+        w->m_pParent = nullptr;
     }
     for (CWnd* w : owned) {
         if (g_windows.count(w) != 0) {

@@ -44,7 +44,8 @@ public:
     /// above it and is destroyed with it.
     BOOL CreateEx(WindowKind kind, CWnd* parent, const CRect& screenRect);
     /// Destroys the window and its owned windows now: the handle is invalid at once and posted
-    /// messages to it are dropped. Calls PostNcDestroy last.
+    /// messages to it are dropped. The owned windows go first, let go of beforehand, so nothing
+    /// they do on their way out reaches this window. Calls PostNcDestroy last.
     BOOL DestroyWindow();
 
     BOOL ShowWindow(int cmd);

@@ -419,6 +419,38 @@ TEST_F(LayerTest, WindowDestroyedAgainWhileItLosesTheActivationIsDestroyedOnce)
     EXPECT_EQ(destroys, 1);
 }
 
+TEST_F(LayerTest, OwnedPopupsGoingWithTheirOwnerSendItNothing)
+{
+    // A list and its sub-list, which tell their opener when they lose the activation, as the popup
+    // lists do. The owner goes while the sub-list is the active window: neither list may reach it,
+    // nor hand it the activation, whichever of them goes first.
+    auto* owner = new RecordingWnd("owner");
+    owner->selfDelete = true;
+    owner->ShowWindow(SW_SHOW);
+    std::vector<UINT> ownerGot;
+    owner->onMessage = [&](UINT msg, WPARAM, LPARAM) { ownerGot.push_back(msg); };
+    std::vector<HWND> lists;
+    for (const char* name : {"list", "sub-list"}) {
+        auto* list = new RecordingWnd(name, WindowKind::Popup, owner, CRect(120, 120, 200, 180));
+        list->selfDelete = true;
+        list->onMessage = [list](UINT msg, WPARAM wParam, LPARAM) {
+            if (msg == WM_NCACTIVATE && wParam == FALSE && list->GetParent() != nullptr) {
+                SendMessage(list->GetParent()->GetSafeHwnd(), WM_USER + 3);
+            }
+        };
+        list->ShowWindow(SW_SHOW);
+        lists.push_back(list->GetSafeHwnd());
+    }
+    ASSERT_EQ(CWnd::GetActiveWindow(), CWnd::FromHandle(lists.back()));
+    ownerGot.clear();
+
+    owner->DestroyWindow();
+    EXPECT_EQ(ownerGot, std::vector<UINT>{WM_DESTROY});
+    EXPECT_FALSE(IsWindow(lists[0]));
+    EXPECT_FALSE(IsWindow(lists[1]));
+    EXPECT_EQ(CWnd::GetActiveWindow(), nullptr);
+}
+
 TEST_F(LayerTest, ModalDialogWhoseOwnerIsDestroyedReturnsAsCancelled)
 {
     // The owner's window goes while the dialog's loop runs inside the owner's own handler: the loop
