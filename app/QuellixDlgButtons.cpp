@@ -33,20 +33,21 @@ using handlers::CurrentProfile;
 
 namespace {
 
-/// Reads the protected tracking flag of a popup list (the pointer is over it).
-struct PopupTracking : CWndPopup
-{
-    static bool Of(const CWnd* wnd)
-    {
-        const auto* popup = dynamic_cast<const CWndPopup*>(wnd);
-        return popup != nullptr && popup->*(&PopupTracking::m_tracking);
-    }
-};
-
 bool Holds(const CWnd* slot)
 {
     return slot != nullptr && CMsgTarget::IsAlive(slot);
 }
+
+/// Reads the protected tracking flag of a popup list (the pointer is over it). A list that went
+/// on its own leaves its slot set, so look before reading it.
+struct PopupTracking : CWndPopup
+{
+    static bool Of(const CWnd* wnd)
+    {
+        const auto* popup = Holds(wnd) ? dynamic_cast<const CWndPopup*>(wnd) : nullptr;
+        return popup != nullptr && popup->*(&PopupTracking::m_tracking);
+    }
+};
 
 QString Image(const char* name)
 {

@@ -182,6 +182,46 @@ TEST_F(ButtonHandlerTest, ListsOpenBesideTheirButtonOnAScreenBelowTheOneTheProgr
     QCoreApplication::sendPostedEvents();
 }
 
+TEST_F(ButtonHandlerTest, TheExitWhileAListAndItsSubListAreOpenEndsTheWindowAndBothLists)
+{
+    CQuellixDlg& dlg = Open();
+    Send(WM_KEY_COMBO_NOTIFY, 2021, SCE_CLICKED);
+    Send(WM_OPEN_DPI_SUBMENU, 2021, 6);
+    CWnd* list = PopupSlots::Main(dlg);
+    CWnd* dpi = PopupSlots::Dpi(dlg);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(dpi, nullptr);
+    ASSERT_EQ(CWnd::GetActiveWindow(), dpi);
+    const HWND lists[] = {list->GetSafeHwnd(), dpi->GetSafeHwnd()};
+    // The pointer rests on the list, and a move there is on its way: a box has just gone.
+    QTest::mouseMove(list->widget()->windowHandle(), QPoint(20, 10));
+    QEvent unblocked(QEvent::WindowUnblocked);
+    QCoreApplication::sendEvent(list->widget(), &unblocked);
+
+    Send(WM_COMMAND, ID_TRAY_EXIT, 0);
+    ASSERT_TRUE(WaitFor([&] { return dlg.GetSafeHwnd() == nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(IsWindow(lists[0]));
+    EXPECT_FALSE(IsWindow(lists[1]));
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ButtonHandlerTest, AListClosedByTheDesktopIsNotReadWhenItsSubListCloses)
+{
+    CQuellixDlg& dlg = Open();
+    Send(WM_KEY_COMBO_NOTIFY, 2021, SCE_CLICKED);
+    Send(WM_OPEN_DPI_SUBMENU, 2021, 6);
+    ASSERT_NE(PopupSlots::Dpi(dlg), nullptr);
+    PopupSlots::Main(dlg)->widget()->close(); // the list's window goes, its slot still set
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dlg.SetForegroundWindow(); // the sub-list loses the activation and says so
+    EXPECT_EQ(PopupSlots::Dpi(dlg), nullptr);
+    EXPECT_EQ(PopupSlots::Main(dlg), nullptr);
+    EXPECT_FALSE(Combo(2021)->m_highlightHeld);
+    QCoreApplication::sendPostedEvents();
+}
+
 TEST_F(ButtonHandlerTest, DialogRequestsCloseTheListBeforeTheDialogOpens)
 {
     CQuellixDlg& dlg = Open();
