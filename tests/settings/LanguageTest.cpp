@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -19,6 +20,22 @@ const std::u16string kChinese = u"\u4E2D\u6587";
 void WriteUtf16(const std::filesystem::path& path, std::u16string_view text)
 {
     WriteBytes(path, Utf16Bytes(text));
+}
+
+// Entry `n` of the English file the program ships; empty when it has none.
+std::u16string ShippedEnglish(int n)
+{
+    std::ifstream file(QUELLIX_LANG_DIR "/Lan_En.txt");
+    const std::string key = std::to_string(n) + "=";
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.rfind(key, 0) == 0) {
+            return FromUtf8(line.substr(key.size()));
+        }
+    }
+    return {};
 }
 
 // A data folder with a config/ sub-folder; the language globals start as at program start.
@@ -123,18 +140,12 @@ TEST_P(LanguageFileTest, Loads)
     WriteUtf16(Config("Lan_En.txt"), c.content);
     g_LanguageText[42] = u"from an earlier load";
     EXPECT_EQ(LoadLanguage(), c.loaded);
-    const std::map<int, std::u16string> standIns = {{157, u"The file could not be written."},
-                                                    {158, u"The file could not be read."},
-                                                    {159, u"This file is not a program."},
-                                                    {160, u"This level holds up to 60 items."},
-                                                    {161, u"A macro holds up to 250 steps."},
-                                                    {162, u"The firmware file is damaged; nothing was written."},
-                                                    {163, u"The mouse could not be read; nothing was written."},
-                                                    {164, u"No folder can go inside this folder."},
-                                                    {315, u"Some settings did not reach the mouse."},
-                                                    {330, u"Documentation"},
-                                                    {331, u"The link could not be opened."},
-                                                    {340, u"Colour"}};
+    // A copy from an older version lacks these: the shipped English stands in for each.
+    std::map<int, std::u16string> standIns;
+    for (int n : {157, 158, 159, 160, 161, 162, 163, 164, 315, 330, 331, 340}) {
+        standIns[n] = ShippedEnglish(n);
+        ASSERT_FALSE(standIns[n].empty()) << "entry " << n;
+    }
     for (int n = 0; n < kLanguageTextCount; ++n) {
         const auto it = c.texts.find(n);
         const auto standIn = standIns.find(n);
