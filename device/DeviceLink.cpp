@@ -363,6 +363,7 @@ void DeviceLink::OpenCommandHandle(ConnectionKind kind)
 
 void DeviceLink::ScanDevices()
 {
+    const bool hadAny = m_bAnyPresent;
     ++m_nScans;
     for (KindState& state : m_kinds) {
         state.present = false;
@@ -421,6 +422,22 @@ void DeviceLink::ScanDevices()
         Kind(ConnectionKind::Receiver).wasPresent = false;
         m_host.StartTimer(DeviceLinkHost::TIMER_RESCAN, 300);
     }
+    // Whichever scan finds the last kind gone ends the program: on a busy machine the arrivals of a
+    // quick plug and unplug are often handled after the mouse has left again, and the rescan timer
+    // may look before a removal is handled. Last, with the scan's state complete: closing the
+    // dialogs may run a loop that scans again.
+    if (hadAny && !m_bAnyPresent) {
+        OnLastKindGone();
+    }
+}
+
+void DeviceLink::OnLastKindGone()
+{
+    if (!g_FirmwareUpdating) {
+        m_bDeviceOnline = false;
+        m_host.QuitProgram();
+    }
+    g_FirmwareUpdating = false; // the restart of an update is survived once
 }
 
 void DeviceLink::PublishInputPaths()
@@ -461,26 +478,22 @@ void DeviceLink::OnReaderEnded(ConnectionKind kind, const std::string& /*path*/)
 
 void DeviceLink::OnDeviceChange(const HotplugEvent& event)
 {
+    const bool hadAny = m_bAnyPresent;
     if (event.action == HotplugEvent::Action::Add) {
         const bool allPresent =
             std::all_of(m_kinds.begin(), m_kinds.end(), [](const KindState& s) { return s.present; });
-        if (!allPresent) {
-            ScanDevices();
+        if (allPresent) {
+            return;
+        }
+        ScanDevices();
+        if (m_bAnyPresent || !hadAny) { // else this scan has ended the program
             m_host.RefreshPanels();
         }
         return;
     }
     // Removal events are not filtered by vendor: the node's parents are gone by now.
-    if (!m_bAnyPresent) {
-        return;
-    }
-    ScanDevices();
-    if (!m_bAnyPresent) {
-        if (!g_FirmwareUpdating) {
-            m_bDeviceOnline = false;
-            m_host.QuitProgram();
-        }
-        g_FirmwareUpdating = false;
+    if (hadAny) {
+        ScanDevices();
     }
 }
 

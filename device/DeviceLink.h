@@ -99,10 +99,12 @@ public:
     /// Starts the hotplug watch; call once, before the first scan.
     void RegisterHidNotification();
     /// Finds the personalities, opens or closes their command handles, shows the icon of the one
-    /// in use, queries its status when it is new, and starts the connection timers.
+    /// in use, queries its status when it is new, and starts the connection timers. A scan that
+    /// finds no kind where the previous one found some ends the program (unless a firmware update
+    /// is restarting the mouse).
     void ScanDevices();
-    /// A node was added or removed: rescans, and ends the program when the last personality
-    /// has gone (unless a firmware update is restarting the mouse).
+    /// A node was added or removed: rescans (an arrival not when all three kinds are present, a
+    /// removal not when none is).
     void OnDeviceChange(const HotplugEvent& event);
 
     bool IsPresent(ConnectionKind kind) const { return Kind(kind).present; }
@@ -150,6 +152,9 @@ private:
     bool SendDpiTable();
     /// Notes a call's result: a handle whose device has gone is closed and opened again.
     HidResult Checked(ConnectionKind kind, HidResult result);
+    /// The last personality has gone: hide, close the dialogs and quit, or survive the restart of
+    /// a firmware update once.
+    void OnLastKindGone();
     void ProbeHidInterface(const HidDeviceInfo& node);
     void OpenCommandHandle(ConnectionKind kind);
     void ReopenCommandHandle(ConnectionKind kind);

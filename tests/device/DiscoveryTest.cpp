@@ -197,6 +197,128 @@ TEST_F(HotplugTest, LastRemovalEndsTheProgramUnlessAnUpdateRestartsTheMouse)
     EXPECT_FALSE(link.m_bDeviceOnline);
 }
 
+/// What reaches the link, in order: a kind plugged or unplugged (its event only queued), the UI
+/// thread handling what is queued, or a scan of its own (the start, the rescan timer).
+struct Step
+{
+    enum What
+    {
+        Plug,
+        Unplug,
+        Handle,
+        Scan
+    } what;
+    ConnectionKind kind = ConnectionKind::Wired;
+};
+
+struct EventOrderCase
+{
+    const char* name;
+    std::vector<Step> steps;
+    bool updating; // a firmware update restarts the mouse
+    int quits;
+    Kinds present; // at the end
+};
+
+void PrintTo(const EventOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EventOrderTest : public HotplugTest, public ::testing::WithParamInterface<EventOrderCase>
+{};
+
+TEST_P(EventOrderTest, TheLastKindGoneEndsTheProgramOnceWhicheverScanSeesIt)
+{
+    Connect();
+    g_FirmwareUpdating = GetParam().updating;
+    for (const Step& step : GetParam().steps) {
+        switch (step.what) {
+        case Step::Plug:
+            firmware->Plug(step.kind);
+            break;
+        case Step::Unplug:
+            firmware->Unplug(step.kind);
+            break;
+        case Step::Handle:
+            dispatcher.Drain();
+            break;
+        case Step::Scan:
+            link.ScanDevices();
+            break;
+        }
+    }
+    EXPECT_EQ(host.quits, GetParam().quits);
+    EXPECT_EQ(link.m_bDeviceOnline, GetParam().quits == 0);
+    EXPECT_FALSE(g_FirmwareUpdating);
+    for (ConnectionKind kind : kAllConnectionKinds) {
+        const Kinds& present = GetParam().present;
+        EXPECT_EQ(link.IsPresent(kind), std::count(present.begin(), present.end(), kind) > 0) << KindName(kind);
+    }
+}
+
+constexpr ConnectionKind W = ConnectionKind::Wired;
+constexpr ConnectionKind R = ConnectionKind::Receiver;
+constexpr ConnectionKind B = ConnectionKind::Ble;
+
+INSTANTIATE_TEST_SUITE_P(
+    All, EventOrderTest,
+    ::testing::Values(
+        EventOrderCase{"theRemoval", {{Step::Plug}, {Step::Handle}, {Step::Unplug}, {Step::Handle}}, false, 1, {}},
+        // Found by a scan before its arrival was handled: that arrival's scan sees it gone.
+        EventOrderCase{"anArrivalHandledAfterTheUnplug",
+                       {{Step::Plug}, {Step::Scan}, {Step::Unplug}, {Step::Handle}},
+                       false,
+                       1,
+                       {}},
+        EventOrderCase{"theRescanAfterBleFindsTheReceiverGoneToo",
+                       {{Step::Plug, R},
+                        {Step::Plug, B},
+                        {Step::Handle},
+                        {Step::Unplug, B},
+                        {Step::Handle},
+                        {Step::Unplug, R},
+                        {Step::Scan},
+                        {Step::Handle}},
+                       false,
+                       1,
+                       {}},
+        EventOrderCase{
+            "twoKindsGoTogether",
+            {{Step::Plug, W}, {Step::Plug, R}, {Step::Handle}, {Step::Unplug, W}, {Step::Unplug, R}, {Step::Handle}},
+            false,
+            1,
+            {}},
+        EventOrderCase{"anotherKindStays",
+                       {{Step::Plug, W}, {Step::Plug, R}, {Step::Scan}, {Step::Unplug, W}, {Step::Handle}},
+                       false,
+                       0,
+                       {R}},
+        EventOrderCase{"aReplugBeforeTheRemovalIsHandled",
+                       {{Step::Plug}, {Step::Handle}, {Step::Unplug}, {Step::Plug}, {Step::Handle}},
+                       false,
+                       0,
+                       {W}},
+        EventOrderCase{"anUnplugReplugAndUnplugInOneBurst",
+                       {{Step::Plug}, {Step::Handle}, {Step::Unplug}, {Step::Plug}, {Step::Unplug}, {Step::Handle}},
+                       false,
+                       1,
+                       {}},
+        // The update's restart is survived once, then the next unplug ends the program.
+        EventOrderCase{"anUpdateRestartingTheMouse",
+                       {{Step::Plug},
+                        {Step::Scan},
+                        {Step::Unplug},
+                        {Step::Handle},
+                        {Step::Plug},
+                        {Step::Scan},
+                        {Step::Unplug},
+                        {Step::Handle}},
+                       true,
+                       1,
+                       {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HotplugTest, RemovalOfAnotherDeviceWithNoMouseDoesNothing)
 {
     Connect();
