@@ -114,20 +114,39 @@ void DeviceLink::RetakeMacroImages()
 
 // --- Settings commands ---
 
+namespace {
+
+std::span<const uint8_t> PartBytes(const uint8_t& part)
+{
+    return {&part, 1};
+}
+
+template <size_t N> std::span<const uint8_t> PartBytes(const std::array<uint8_t, N>& part)
+{
+    return part;
+}
+
+} // namespace
+
+template <typename Part>
+bool DeviceLink::SendIfChanged(uint8_t command, Part& part, const Part& next, size_t writeLength)
+{
+    const Part old = part;
+    if (!StoreIfChanged(part, next) ||
+        SendAndAcknowledge(command, CommandReport::kDefaultParameter, PartBytes(part), writeLength, true)) {
+        return true;
+    }
+    part = old; // not taken: the next write sends it again
+    return false;
+}
+
 bool DeviceLink::WriteKeyMap()
 {
     if (!CommandHandle()) {
         return false; // nothing could be sent: still owed
     }
     m_image.EmptyMacroCaches();
-    const auto before = m_image.keyMap;
-    const auto keys = BuildKeyMapPayload(Profile());
-    if (StoreIfChanged(m_image.keyMap, keys) &&
-        !SendAndAcknowledge(DEVCMD_KEYS, CommandReport::kDefaultParameter, keys, CommandReport::kLength, true)) {
-        m_image.keyMap = before;
-        return false;
-    }
-    return true;
+    return SendIfChanged(DEVCMD_KEYS, m_image.keyMap, BuildKeyMapPayload(Profile()));
 }
 
 bool DeviceLink::WritePerformance()
@@ -135,53 +154,32 @@ bool DeviceLink::WritePerformance()
     if (!CommandHandle()) {
         return false; // nothing could be sent: still owed
     }
-    const DeviceImage before = m_image;
     const ProfileRecord& profile = Profile();
-    const bool pollingChanged = StoreIfChanged(m_image.pollingRate, BuildPollingPayload(profile));
-    const bool liftChanged = StoreIfChanged(m_image.liftOff, BuildLiftPayload(profile));
-    const bool debounceChanged = StoreIfChanged(m_image.debounce, BuildDebouncePayload(profile));
-    const bool dpiChanged = StoreIfChanged(m_image.dpiTable, BuildDpiTablePayload(profile));
-    const bool coloursChanged = StoreIfChanged(m_image.dpiColors, BuildDpiColorsPayload(profile));
-    const bool lightingChanged = StoreIfChanged(m_image.lighting, BuildLightingPayload(profile));
-
-    // A part the mouse did not take goes back to what it held, so the next write sends it again.
     bool all = true;
-    auto settle = [&all](bool acknowledged, auto& part, const auto& old) {
-        if (!acknowledged) {
-            part = old;
+    const auto oldTable = m_image.dpiTable;
+    const bool dpiChanged = StoreIfChanged(m_image.dpiTable, BuildDpiTablePayload(profile));
+    if (dpiChanged && !SendDpiTable()) {
+        m_image.dpiTable = oldTable; // not taken: the next write sends it again
+        all = false;
+    }
+    // The colours follow every new table. Sent for one, they may equal their part: the flag keeps
+    // them owed when the mouse did not take them.
+    const auto oldColours = m_image.dpiColors;
+    const bool coloursChanged = StoreIfChanged(m_image.dpiColors, BuildDpiColorsPayload(profile));
+    if (dpiChanged || coloursChanged || m_image.dpiColorsOwed) {
+        m_image.dpiColorsOwed = !SendAndAcknowledge(DEVCMD_DPI_COLORS, CommandReport::kDefaultParameter,
+                                                    m_image.dpiColors, CommandReport::kLength, true);
+        if (m_image.dpiColorsOwed) {
+            m_image.dpiColors = oldColours;
             all = false;
         }
-    };
-    if (dpiChanged) {
-        settle(SendDpiTable(), m_image.dpiTable, before.dpiTable);
     }
-    if (dpiChanged || coloursChanged || m_image.dpiColorsOwed) {
-        const bool taken = SendAndAcknowledge(DEVCMD_DPI_COLORS, CommandReport::kDefaultParameter, m_image.dpiColors,
-                                              CommandReport::kLength, true);
-        settle(taken, m_image.dpiColors, before.dpiColors);
-        // Sent for a new table, the colours may equal their part: the flag keeps them owed.
-        m_image.dpiColorsOwed = !taken;
-    }
-    if (pollingChanged) {
-        settle(SendAndAcknowledge(DEVCMD_POLLING, CommandReport::kDefaultParameter, std::span(&m_image.pollingRate, 1),
-                                  CommandReport::kLength, true),
-               m_image.pollingRate, before.pollingRate);
-    }
-    if (liftChanged) {
-        settle(SendAndAcknowledge(DEVCMD_LIFT, CommandReport::kDefaultParameter, std::span(&m_image.liftOff, 1),
-                                  CommandReport::kLength, true),
-               m_image.liftOff, before.liftOff);
-    }
-    if (debounceChanged) {
-        settle(SendAndAcknowledge(DEVCMD_DEBOUNCE, CommandReport::kDefaultParameter, std::span(&m_image.debounce, 1),
-                                  CommandReport::kLength, true),
-               m_image.debounce, before.debounce);
-    }
-    if (lightingChanged) {
-        settle(SendAndAcknowledge(DEVCMD_LIGHTING, CommandReport::kDefaultParameter, m_image.lighting,
-                                  CommandReport::kLightingWriteLength, true),
-               m_image.lighting, before.lighting);
-    }
+    all = SendIfChanged(DEVCMD_POLLING, m_image.pollingRate, BuildPollingPayload(profile)) && all;
+    all = SendIfChanged(DEVCMD_LIFT, m_image.liftOff, BuildLiftPayload(profile)) && all;
+    all = SendIfChanged(DEVCMD_DEBOUNCE, m_image.debounce, BuildDebouncePayload(profile)) && all;
+    all = SendIfChanged(DEVCMD_LIGHTING, m_image.lighting, BuildLightingPayload(profile),
+                        CommandReport::kLightingWriteLength) &&
+          all;
     return all;
 }
 
@@ -206,14 +204,7 @@ bool DeviceLink::WritePowerSaving()
     if (!CommandHandle()) {
         return false; // nothing could be sent: still owed
     }
-    const auto before = m_image.power;
-    if (StoreIfChanged(m_image.power, BuildPowerPayload(Profile())) &&
-        !SendAndAcknowledge(DEVCMD_POWER, CommandReport::kDefaultParameter, m_image.power, CommandReport::kLength,
-                            true)) {
-        m_image.power = before;
-        return false;
-    }
-    return true;
+    return SendIfChanged(DEVCMD_POWER, m_image.power, BuildPowerPayload(Profile()));
 }
 
 bool DeviceLink::WriteSensorOptions()
@@ -221,14 +212,7 @@ bool DeviceLink::WriteSensorOptions()
     if (!CommandHandle()) {
         return false; // nothing could be sent: still owed
     }
-    const auto before = m_image.sensorOptions;
-    if (StoreIfChanged(m_image.sensorOptions, BuildSensorOptionsPayload(Profile())) &&
-        !SendAndAcknowledge(DEVCMD_SENSOR_OPTIONS, CommandReport::kDefaultParameter, m_image.sensorOptions,
-                            CommandReport::kLength, true)) {
-        m_image.sensorOptions = before;
-        return false;
-    }
-    return true;
+    return SendIfChanged(DEVCMD_SENSOR_OPTIONS, m_image.sensorOptions, BuildSensorOptionsPayload(Profile()));
 }
 
 FactoryResetResult DeviceLink::SendFactoryReset()

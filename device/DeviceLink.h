@@ -148,6 +148,10 @@ private:
     const KindState& Kind(ConnectionKind kind) const { return m_kinds[KindIndex(kind)]; }
     const ProfileRecord& Profile() const;
 
+    /// Stores `next` into `part` and sends it as `command` when a byte differed. A send the mouse
+    /// does not acknowledge puts the old part back and returns false.
+    template <typename Part>
+    bool SendIfChanged(uint8_t command, Part& part, const Part& next, size_t writeLength = CommandReport::kLength);
     /// Both DPI table packets; true when the mouse acknowledged both.
     bool SendDpiTable();
     /// Notes a call's result: a handle whose device has gone is closed and opened again.
