@@ -185,9 +185,9 @@ LRESULT CQuellixDlg::OnFactoryReset(WPARAM, LPARAM lParam)
     const std::u16string name = profile.pairs[ProfileRecord::ProfileName].value;
     InitProfileDefaults(profile, index);
     profile.pairs[ProfileRecord::ProfileName].value = name;
-    if (!WriteProfileFile(index, g_ConfigTable.GetProfileSlotUrl(index))) {
-        LogWarning("the reset profile could not be written");
-    }
+    // As every save of the running program: a failure says so, and the save timer tries again.
+    ReportSave(
+        {WriteProfileFile(index, g_ConfigTable.GetProfileSlotUrl(index)) ? SaveStatus::Written : SaveStatus::Failed});
     m_pLink->SyncDeviceImage();
     LoadProfileToControls();
     Invalidate();

@@ -35,6 +35,27 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+/// The config folder and its files read-only while it lives: the files' mode bits stop a save
+/// of root too, whom the folder's would not.
+class ReadOnlyConfig
+{
+public:
+    explicit ReadOnlyConfig(std::filesystem::path folder) : m_folder(std::move(folder)) { Set(false); }
+    ~ReadOnlyConfig() { Set(true); }
+
+private:
+    void Set(bool writable) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+            ::chmod(entry.path().c_str(), writable ? 0644 : 0444);
+        }
+        ::chmod(m_folder.c_str(), writable ? 0755 : 0555);
+    }
+    std::filesystem::path m_folder;
+};
+
 /// Records what the window asks of the desktop.
 class FakeShell : public DesktopShell
 {

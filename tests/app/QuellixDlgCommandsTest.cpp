@@ -194,6 +194,27 @@ TEST_F(CommandsTest, FactoryResetKeepsTheNameAndTheOtherProfiles)
     EXPECT_EQ(g_Profiles[1], other);
 }
 
+TEST_F(CommandsTest, FactoryResetThatCannotBeSavedSaysSoAndIsSavedLater)
+{
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    CurrentProfileRecord().PollingRateValue = {0, 0, 0};
+    ASSERT_TRUE(SaveAllProfiles());
+    {
+        ReadOnlyConfig readOnly(m_data.Path() / "config");
+        Click(IDC_FACTORY_RESET);
+        ASSERT_EQ(firmware->FactoryResets(), 1);
+        ASSERT_EQ(OpenBoxes().size(), 1u);
+        EXPECT_EQ(OpenBoxes()[0]->GetMessage(), "#157");
+        EXPECT_TRUE(dlg.Apply()->m_bSavePending);
+        EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 10000u);
+    }
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 0);
+    Tick(TIMER_SAVE_FILES);
+    ProfileRecord expected;
+    InitProfileDefaults(expected, 0);
+    EXPECT_EQ(SavedProfile(0).PollingRateValue, expected.PollingRateValue);
+}
+
 TEST_F(CommandsTest, FirmwareWithoutAWiredMouseIsRefused)
 {
     CQuellixDlg& dlg = Start({ConnectionKind::Receiver});
