@@ -268,10 +268,11 @@ void CQuellixDlg::SavePendingChanges()
     m_pApply->WritePendingOnExit();
     KillMainTimer(TIMER_SAVE_FILES);
     m_pApply->m_bSavePending = false;
-    if (!SaveCurrentProfileSetting()) {
+    // A file left as it is on purpose is no failure.
+    if (SaveCurrentProfileSetting().status == SaveStatus::Failed) {
         LogWarning("config.ini could not be written");
     }
-    if (!SaveAllProfiles()) {
+    if (SaveAllProfiles().status == SaveStatus::Failed) {
         LogWarning("a profile file could not be written");
     }
 }

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "settings/DpiTables.h"
+#include "settings/Log.h"
 #include "skin/Battery.h"
 #include "skin/KeyFunctionResult.h"
 #include "skin/StaticImage.h"
@@ -205,6 +206,32 @@ TEST_F(TimersTest, SlotFileLeftUnreadIsNoFailedSave)
     EXPECT_EQ(dlg.TimerPeriod(TIMER_SAVE_FILES), 0u);
     EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 2);
     EXPECT_EQ(FileBytes(ConfigPath("default1.psf")), bytes);
+}
+
+// The way out leaves such a file as it is too, and says nothing of a failed write.
+TEST_F(TimersTest, SlotFileLeftUnreadIsNoFailedSaveOnTheWayOut)
+{
+    std::filesystem::create_directories(m_data.Path() / "config");
+    ProfileRecord earlier;
+    InitProfileDefaults(earlier, 1);
+    ASSERT_TRUE(WriteProfileRecord(earlier, ConfigPath("default1.psf")));
+    CStdioFileEx::FailReadsForTest(ConfigPath("default1.psf"), 0);
+    CQuellixDlg& dlg = Start({ConnectionKind::Wired});
+    CStdioFileEx::FailReadsForTest({});
+    std::vector<std::string> warnings;
+    SetLogSink([&](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Warning) {
+            warnings.push_back(message);
+        }
+    });
+    CurrentProfileRecord().PollingRateValue = {2, 0, 0};
+    dlg.Apply()->MarkDirty(DirtyGroup::Performance);
+    dlg.SavePendingChanges();
+    SetLogSink({});
+    EXPECT_EQ(SavedProfile(0).PollingRateValue[0], 2);
+    for (const std::string& warning : warnings) {
+        EXPECT_EQ(warning.find("could not be written"), std::string::npos) << warning;
+    }
 }
 
 TEST_F(TimersTest, ChangeTheMouseDoesNotTakeSaysSo)
