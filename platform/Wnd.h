@@ -54,7 +54,8 @@ public:
     /// Centres the window on the work area of its screen.
     void CenterWindow();
     /// The work area (the screen less the desktop's panels) of the screen that holds the window:
-    /// the one under its centre, else the primary screen. Empty without a screen.
+    /// the one under its centre, else the one Qt shows it on, else the primary screen. Empty
+    /// without a screen.
     CRect GetMonitorWorkArea() const;
     /// The title of a window; the text of an edit box.
     virtual void SetWindowText(const QString& text);
