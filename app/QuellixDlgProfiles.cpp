@@ -133,7 +133,14 @@ LRESULT CQuellixDlg::OnProfileButton(WPARAM, LPARAM lParam)
         return 0;
     }
     CControlBase* button = GetControl(IDC_PROFILE_BUTTON);
-    if (button == nullptr || m_bProfilePopupWasOpen) {
+    if (button == nullptr) {
+        return 0;
+    }
+    if (m_bProfilePopupWasOpen) {
+        // This click closed the list. The pointer may not move before the next one, so no hover
+        // tells the button that the list is gone: the next click opens it again.
+        m_bProfilePopupWasOpen = FALSE;
+        ClosePopupProfile();
         return 0;
     }
     auto* list = new CComboProfilePopup(SkinPath(QStringLiteral("header2_nr.png")));
@@ -162,6 +169,8 @@ LRESULT CQuellixDlg::OnProfileButton(WPARAM, LPARAM lParam)
     ClosePopupProfile();
     m_pPopupProfile = list;
     list->Create(this, ScreenRect(rect), WM_PROFILE_POPUP_RESULT, IDC_PROFILE_BUTTON);
+    // The pointer is still on the button: a click there without moving closes the list.
+    m_bProfilePopupWasOpen = TRUE;
     return 0;
 }
 

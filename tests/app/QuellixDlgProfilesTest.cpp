@@ -268,6 +268,30 @@ TEST_F(ProfileHandlerTest, ProfileButtonTogglesItsList)
     QCoreApplication::sendPostedEvents();
 }
 
+// Clicks on the button with the pointer held still: no hover move comes between them.
+TEST_F(ProfileHandlerTest, ProfileButtonTogglesItsListWithoutPointerMoves)
+{
+    CQuellixDlg& dlg = Open();
+    Send(IDC_PROFILE_BUTTON, 0, SCE_HOVER_MOVE);
+    for (int round = 0; round < 2; ++round) {
+        Send(IDC_PROFILE_BUTTON, 0, SCE_CLICKED);
+        ASSERT_NE(PopupSlots::Profile(dlg), nullptr) << round << ": the click opens the list";
+
+        Send(WM_PROFILE_POPUP_CLOSED, IDC_PROFILE_BUTTON, PK_PROFILE_LIST); // the click's activation
+        QCoreApplication::sendPostedEvents();
+        Send(IDC_PROFILE_BUTTON, 0, SCE_CLICKED);
+        EXPECT_EQ(PopupSlots::Profile(dlg), nullptr) << round << ": the next click only closes it";
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // A list still open when the click arrives is closed by it.
+    Send(IDC_PROFILE_BUTTON, 0, SCE_CLICKED);
+    ASSERT_NE(PopupSlots::Profile(dlg), nullptr);
+    Send(IDC_PROFILE_BUTTON, 0, SCE_CLICKED);
+    EXPECT_EQ(PopupSlots::Profile(dlg), nullptr);
+    QCoreApplication::sendPostedEvents();
+}
+
 TEST_F(ProfileHandlerTest, MenuChoiceForNoProfileIsIgnored)
 {
     CQuellixDlg& dlg = Open();
